@@ -2,6 +2,7 @@
 
 #include "processor/NameListText.h"
 #include "processor/ParameterIds.h"
+#include "processor/RestoredStateValues.h"
 
 namespace
 {
@@ -139,7 +140,11 @@ void TallowmereAudioProcessor::setStateInformation (const void* data, int sizeIn
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    {
+        auto newState = juce::ValueTree::fromXml (*xml);
+        RestoredStateValues::prepare (newState, parameters);
+        parameters.replaceState (newState);
+    }
 }
 
 bool TallowmereAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,0 +1,84 @@
+#include "processor/RestoredStateValues.h"
+
+#include <cmath>
+
+namespace RestoredStateValues
+{
+    namespace
+    {
+        const juce::Identifier parameterType ("PARAM");
+        const juce::Identifier idProperty ("id");
+        const juce::Identifier valueProperty ("value");
+
+        float currentValue (const juce::RangedAudioParameter& parameter)
+        {
+            return parameter.convertFrom0to1 (parameter.getValue());
+        }
+
+        // XML may repeat an attribute: JUCE reads the first, but saves the last one again, so
+        // a project would reopen with other values than those it was saved with.
+        void keepFirstOfEachProperty (juce::ValueTree& child)
+        {
+            juce::NamedValueSet first;
+
+            for (int index = 0; index < child.getNumProperties(); ++index)
+            {
+                const auto name = child.getPropertyName (index);
+
+                if (! first.contains (name))
+                    first.set (name, child.getProperty (name));
+            }
+
+            if (first.size() == child.getNumProperties())
+                return;
+
+            child.removeAllProperties (nullptr);
+
+            for (const auto& property : first)
+                child.setProperty (property.name, property.value, nullptr);
+        }
+
+        void limitToRange (juce::ValueTree& child, const juce::RangedAudioParameter& parameter)
+        {
+            if (! child.hasProperty (valueProperty))
+                return;
+
+            const auto value = static_cast<float> (child.getProperty (valueProperty));
+            const auto& range = parameter.getNormalisableRange();
+
+            if (std::isnan (value))
+                child.setProperty (valueProperty, currentValue (parameter), nullptr);
+            else if (value < range.start)
+                child.setProperty (valueProperty, range.start, nullptr);
+            else if (value > range.end)
+                child.setProperty (valueProperty, range.end, nullptr);
+        }
+    }
+
+    void prepare (juce::ValueTree& newState, juce::AudioProcessorValueTreeState& parameters)
+    {
+        juce::StringArray named;
+
+        for (auto child : newState)
+        {
+            keepFirstOfEachProperty (child);
+            const auto id = child.getProperty (idProperty).toString();
+
+            if (auto* parameter = parameters.getParameter (id))
+            {
+                limitToRange (child, *parameter);
+                named.add (id);
+            }
+        }
+
+        for (auto* p : parameters.processor.getParameters())
+        {
+            if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p); parameter != nullptr && ! named.contains (parameter->paramID))
+            {
+                newState.appendChild (juce::ValueTree (parameterType, { { idProperty, parameter->paramID },
+                                                                        { valueProperty, currentValue (*parameter) } }),
+                                      nullptr);
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// Blocks a host might hand back from a damaged or foreign project, each derived from one valid
+// saved block. `applied` tells whether the block is still readable and must restore its values;
+// every other block must change nothing.
+namespace MalformedStateBlocks
+{
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool applied;
+    };
+
+    inline juce::MemoryBlock withLength (juce::MemoryBlock block, juce::uint32 length)
+    {
+        if (block.getSize() >= 8)
+        {
+            const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+            block.copyFrom (&littleEndian, 4, sizeof (littleEndian));
+        }
+
+        return block;
+    }
+
+    inline juce::MemoryBlock blockAround (const juce::String& text)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VC2!", 4);
+        out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
+        out << text;
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+
+    inline juce::MemoryBlock head (const juce::MemoryBlock& block, size_t size)
+    {
+        return juce::MemoryBlock (block.getData(), juce::jmin (size, block.getSize()));
+    }
+
+    inline std::vector<Case> derivedFrom (const juce::MemoryBlock& valid)
+    {
+        const auto size = valid.getSize();
+        const auto textLength = static_cast<juce::uint32> (size - 9);
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (valid.getData()) + 8, static_cast<int> (textLength));
+
+        auto wrongMagic = valid;
+        wrongMagic[3] = '?';
+        auto swappedMagic = valid;
+        swappedMagic.copyFrom ("!2CV", 0, 4);
+
+        const auto garbage = [] {
+            juce::MemoryBlock bytes;
+            for (int i = 0; i < 64; ++i)
+                bytes.append ("\xff\xfe\x00\x80<\x1b", 6);
+            return bytes;
+        }();
+        juce::MemoryOutputStream garbageBlock;
+        garbageBlock.write ("VC2!", 4);
+        garbageBlock.writeInt (static_cast<int> (garbage.getSize()));
+        garbageBlock << garbage;
+
+        return {
+            { "empty", {}, false },
+            { "one byte short of a header", head (valid, 7), false },
+            { "header only, 8 bytes", head (valid, 8), false },
+            { "header and a single byte of text", head (valid, 9), false },
+            { "wrong magic", wrongMagic, false },
+            { "magic in the wrong byte order", swappedMagic, false },
+            { "length 0", withLength (valid, 0), false },
+            { "length with its top bit set", withLength (valid, textLength | 0x80000000u), false },
+            { "length of all ones", withLength (valid, 0xffffffffu), false },
+            { "length shorter than the text", withLength (valid, textLength / 2), false },
+            { "block cut off inside its text", head (valid, size / 2), false },
+            { "text that is not XML", blockAround ("Tallowmere settings: drive 6.5"), false },
+            { "bytes that are not text", garbageBlock.getMemoryBlock(), false },
+            { "empty root element of another name", blockAround ("<STATE/>"), false },
+            { "another root tag", blockAround (text.replace ("PARAMETERS", "PARAMETERZ")), false },
+            { "root tag that only starts alike", blockAround (text.replace ("PARAMETERS", "PARAMETERS_2")), false },
+            { "length larger than the data, limited to it", withLength (valid, textLength * 4), true },
+            { "terminating zero missing", head (valid, size - 1), true },
+            { "lower-case root tag", blockAround (text.replace ("PARAMETERS", "parameters")), true },
+            { "mixed-case root tag", blockAround (text.replace ("PARAMETERS", "Parameters")), true },
+        };
+    }
+}
