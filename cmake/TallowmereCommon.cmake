@@ -26,3 +26,16 @@ endfunction()
 # The project's own source files, shared by the plug-in and the in-process tests.
 file(GLOB TALLOWMERE_PROCESSOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/processor/*.cpp")
 file(GLOB TALLOWMERE_EDITOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/editor/*.cpp")
+
+# A program that runs the plug-in's own classes in-process (the unit tests, the fuzz target):
+# linked against the plug-in's shared code, with its include folders and definitions, the tests'
+# support headers and the source tree's location for the committed fixtures.
+function(tallowmere_use_shared_code target)
+    target_include_directories(${target} PRIVATE
+        "${CMAKE_SOURCE_DIR}/tests"
+        $<TARGET_PROPERTY:Tallowmere,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:Tallowmere,COMPILE_DEFINITIONS>
+        TALLOWMERE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PRIVATE Tallowmere)
+endfunction()

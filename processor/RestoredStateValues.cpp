@@ -1,6 +1,7 @@
 #include "processor/RestoredStateValues.h"
 
 #include <cmath>
+#include <set>
 
 namespace RestoredStateValues
 {
@@ -19,18 +20,19 @@ namespace RestoredStateValues
         // a project would reopen with other values than those it was saved with.
         void keepFirstOfEachProperty (juce::ValueTree& child)
         {
+            std::set<juce::String> names;
+
+            for (int index = 0; index < child.getNumProperties(); ++index)
+                names.insert (child.getPropertyName (index).toString());
+
+            if (names.size() == static_cast<size_t> (child.getNumProperties()))
+                return;
+
             juce::NamedValueSet first;
 
             for (int index = 0; index < child.getNumProperties(); ++index)
-            {
-                const auto name = child.getPropertyName (index);
-
-                if (! first.contains (name))
+                if (const auto name = child.getPropertyName (index); ! first.contains (name))
                     first.set (name, child.getProperty (name));
-            }
-
-            if (first.size() == child.getNumProperties())
-                return;
 
             child.removeAllProperties (nullptr);
 

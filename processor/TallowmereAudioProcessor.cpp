@@ -3,6 +3,7 @@
 #include "processor/NameListText.h"
 #include "processor/ParameterIds.h"
 #include "processor/RestoredStateValues.h"
+#include "processor/SavedBlockReader.h"
 
 namespace
 {
@@ -137,7 +138,7 @@ void TallowmereAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TallowmereAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = SavedBlockReader::readDocument (data, sizeInBytes);
 
     if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SavedBlockReader.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -64,6 +66,29 @@ namespace MalformedStateBlocks
         garbageBlock.writeInt (static_cast<int> (garbage.getSize()));
         garbageBlock << garbage;
 
+        auto endsInsideACharacter = withLength (head (valid, size - 1), textLength * 4);
+        endsInsideACharacter.append ("\xc3", 1);
+
+        const auto withContent = [&text] (const juce::String& content)
+        {
+            return blockAround (text.replaceFirstOccurrenceOf ("<PARAMETERS>", "<PARAMETERS>" + content));
+        };
+
+        // Each '>' of the valid text ends a tag.
+        const auto tagsBesides = SavedBlockReader::maximumTags - text.retainCharacters (">").length();
+
+        const auto withDocumentType = [&text] (const juce::String& declaration, const juce::String& content)
+        {
+            const auto root = text.indexOf ("<PARAMETERS>");
+            return blockAround (text.substring (0, root) + declaration
+                                + text.substring (root).replaceFirstOccurrenceOf ("<PARAM ", content + "<PARAM "));
+        };
+
+        const auto withRootAttribute = [&text] (const char* attribute)
+        {
+            return blockAround (text.replaceFirstOccurrenceOf ("<PARAMETERS>", "<PARAMETERS " + juce::String::fromUTF8 (attribute) + ">"));
+        };
+
         return {
             { "empty", {}, false },
             { "one byte short of a header", head (valid, 7), false },
@@ -81,7 +106,16 @@ namespace MalformedStateBlocks
             { "empty root element of another name", blockAround ("<STATE/>"), false },
             { "another root tag", blockAround (text.replace ("PARAMETERS", "PARAMETERZ")), false },
             { "root tag that only starts alike", blockAround (text.replace ("PARAMETERS", "PARAMETERS_2")), false },
+            { "nested far deeper than a saved state",
+              withContent (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)), false },
+            { "one tag more than allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides + 1)), false },
+            { "instruction followed by text inside an element", withContent ("<?note?>text"), false },
+            { "document type declaration", withDocumentType ("<!DOCTYPE PARAMETERS>", {}), false },
             { "length larger than the data, limited to it", withLength (valid, textLength * 4), true },
+            { "text ending inside a character at the end of the block", endsInsideACharacter, false },
+            { "overlong form of a '<'", withRootAttribute ("note=\"\xc0\xbc\""), false },
+            { "as many tags as allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides)), true },
+            { "characters of two, three and four bytes", withRootAttribute ("note=\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e\""), true },
             { "terminating zero missing", head (valid, size - 1), true },
             { "lower-case root tag", blockAround (text.replace ("PARAMETERS", "parameters")), true },
             { "mixed-case root tag", blockAround (text.replace ("PARAMETERS", "Parameters")), true },

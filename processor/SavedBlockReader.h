@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Reads the XML document out of a saved block the way juce::AudioProcessor::getXmlFromBinary
+// does (more than 8 bytes, the magic "VC2!", a length above 0 read as a signed number, the text
+// limited to the bytes present). A block can come from any file a user opens, though, and JUCE's
+// XML reader trusts its text, so texts that no saved state holds are refused before it sees them:
+// - Text that is not valid UTF-8. The reader steps over a character by the bits of its first
+//   byte alone, so a broken sequence at the end of the text carries it past the text's end.
+// - More than maximumTags tags. The reader descends one call deeper for each element it enters,
+//   and enters an element only on a tag's closing '>', so this bounds its depth; a few hundred
+//   kilobytes of nested tags would otherwise overflow the stack of the thread restoring them.
+// - A document type declaration: the reader expands its entities recursively, without limit,
+//   and reads them as elements.
+// - A processing instruction other than the XML declaration at the start: followed by text
+//   inside an element, it sends the reader round the same characters forever.
+namespace SavedBlockReader
+{
+    // A saved state has ten; a few hundred levels of the reader fit even a small thread stack.
+    constexpr int maximumTags = 512;
+
+    std::unique_ptr<juce::XmlElement> readDocument (const void* data, int sizeInBytes);
+}
