@@ -23,6 +23,6 @@ cmake --build "$fuzz_dir" --target tallowmere_state_fuzzer -j 4
 # New inputs go to the first folder only: the committed fixtures are read, never written.
 mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/findings"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$fuzzer" -max_total_time="$seconds" -max_len=4096 -dict="$root/tests/fuzz/state.dict" \
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=4096 -dict="$root/tests/fuzz/state.dict" \
           -artifact_prefix="$fuzz_dir/findings/" -print_final_stats=1 "$@" \
           "$fuzz_dir/corpus" "$root/tests/fixtures/state"

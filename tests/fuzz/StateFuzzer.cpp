@@ -31,10 +31,25 @@ namespace
         processor.setStateInformation (size > 0 ? exact.get() : nullptr, static_cast<int> (size));
     }
 
+    // Building a processor costs a hundred times more than restoring one, so two are kept and
+    // set back to a new processor's state before every input: each finding still replays alone.
+    struct Processors
+    {
+        TallowmereAudioProcessor restoring, reopened;
+        const juce::ValueTree newState = restoring.parameters.copyState();
+    };
+
+    Processors& processors()
+    {
+        static Processors instance;
+        return instance;
+    }
+
     void restoreAndCheck (const void* data, size_t size)
     {
-        // A new processor for every input, so that each finding replays on its own.
-        TallowmereAudioProcessor processor;
+        auto& [processor, reopened, newState] = processors();
+        processor.parameters.replaceState (newState.createCopy());
+        reopened.parameters.replaceState (newState.createCopy());
         restoreExactCopy (processor, data, size);
 
         if (const auto bad = ParameterRanges::firstOutOfRange (processor.parameters); bad.isNotEmpty())
@@ -50,7 +65,6 @@ namespace
         if (const auto bad = ParameterRanges::firstOutOfRangeIn (*document, processor.parameters); bad.isNotEmpty())
             fail (bad);
 
-        TallowmereAudioProcessor reopened;
         restoreExactCopy (reopened, saved.getData(), saved.getSize());
 
         for (auto* parameter : processor.getParameters())
