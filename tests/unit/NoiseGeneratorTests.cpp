@@ -1,4 +1,5 @@
 #include "processor/NoiseGenerator.h"
+#include "unit/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST (NoiseGenerator, EveryTableSpansExactlyMinusToPlusPointEight)
     EXPECT_EQ (generator.getNextSample(), generator.table[0]);
 }
 
-TEST (NoiseGenerator, WalkIsTheLeakyRecurrenceInFloat)
+TEST (NoiseGenerator, WalkIsTheLeakyRecurrenceScaledThroughDouble)
 {
     NoiseGenerator generator;
     generator.random.setSeed (1234);
@@ -55,6 +56,13 @@ TEST (NoiseGenerator, WalkIsTheLeakyRecurrenceInFloat)
     EXPECT_EQ (generator.walk, expectedWalk (twin, 0.25f));
     EXPECT_EQ (generator.walkMin, *std::min_element (generator.walk.begin(), generator.walk.end()));
     EXPECT_EQ (generator.walkMax, *std::max_element (generator.walk.begin(), generator.walk.end()));
+
+    // The float offset and span, then the weight 0.8 applied in double.
+    for (size_t i = 0; i < tableSize; ++i)
+    {
+        const auto s = (((generator.walk[i] - generator.walkMin) * 2.0f) / (generator.walkMax - generator.walkMin)) - 1.0f;
+        ASSERT_EQ (generator.table[i], static_cast<float> (static_cast<double> (s) * 0.8)) << i;
+    }
 }
 
 TEST (NoiseGenerator, RefillContinuesFromTheLastRawValueAndKeepsItsStorage)
@@ -72,7 +80,9 @@ TEST (NoiseGenerator, RefillContinuesFromTheLastRawValueAndKeepsItsStorage)
     juce::Random twin (99);
     const auto start = twin.nextFloat() + lastRawValue;
 
+    AllocationCounter counter;
     const auto sample = generator.getNextSample();
+    EXPECT_EQ (counter.allocations(), 0u);
     EXPECT_EQ (generator.walk, expectedWalk (twin, start));
     EXPECT_EQ (sample, generator.table[0]);
     EXPECT_EQ (generator.currentSample, sample);
