@@ -11,47 +11,45 @@ NoiseGenerator::NoiseGenerator()
 void NoiseGenerator::generate (float start)
 {
     const auto values = static_cast<size_t> (length) + 1;
-    walk.clear();
-    table.clear();
-    walk.reserve (values);
-    table.reserve (values);
+    walk.resize (values);
+    table.resize (values);
 
-    walk.push_back (start);
+    // The walk's previous value stays in a register and its extremes are tracked on the way: the
+    // recurrence itself is the one thing here that cannot run faster.
+    auto previous = start;
+    walk[0] = previous;
+    walkMin = previous;
+    walkMax = previous;
 
-    for (int step = 0; step < length; ++step)
+    for (size_t i = 1; i < values; ++i)
     {
         const auto u = random.nextFloat();
-        walk.push_back (((walk.back() * leak) + 2.0f * u) - 1.0f);
+        previous = ((previous * leak) + 2.0f * u) - 1.0f;
+        walk[i] = previous;
+        walkMin = std::min (walkMin, previous);
+        walkMax = std::max (walkMax, previous);
     }
-
-    const auto [lowest, highest] = std::minmax_element (walk.cbegin(), walk.cend());
-    walkMin = *lowest;
-    walkMax = *highest;
 
     // A walk that never moved has no span to scale by; it stays silent rather than dividing by zero.
     if (! (walkMax > walkMin))
     {
-        table.assign (values, 0.0f);
+        std::fill (table.begin(), table.end(), 0.0f);
         return;
     }
 
-    for (const auto w : walk)
+    const auto lowest = walkMin;
+    const auto span = walkMax - walkMin;
+
+    for (size_t i = 0; i < values; ++i)
     {
-        const auto s = (((w - walkMin) * 2.0f) / (walkMax - walkMin)) - 1.0f;
-        table.push_back (static_cast<float> (static_cast<double> (s) * 0.8));
+        const auto s = (((walk[i] - lowest) * 2.0f) / span) - 1.0f;
+        table[i] = static_cast<float> (static_cast<double> (s) * 0.8);
     }
 }
 
-float NoiseGenerator::getNextSample()
+void NoiseGenerator::continueWalk()
 {
-    if (readPosition >= table.cend())
-    {
-        const auto start = random.nextFloat() + walk.back();
-        generate (start);
-        readPosition = table.cbegin();
-    }
-
-    currentSample = *readPosition;
-    ++readPosition;
-    return currentSample;
+    const auto start = random.nextFloat() + walk.back();
+    generate (start);
+    readPosition = table.cbegin();
 }

@@ -15,7 +15,18 @@ struct NoiseGenerator
     void generate (float start);
 
     // The next noise sample; starts a new table, continuing the old walk, once this one is used up.
-    float getNextSample();
+    // Inline: the block processing draws one for every sample of every input channel.
+    float getNextSample()
+    {
+        if (readPosition >= table.cend())
+            continueWalk();
+
+        currentSample = *readPosition;
+        ++readPosition;
+        return currentSample;
+    }
+
+    void continueWalk();
 
     juce::Random random;
     std::vector<float> walk;

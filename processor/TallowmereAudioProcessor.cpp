@@ -41,11 +41,16 @@ namespace
         }
     }
 
+    // Two passes: the pre-shaping has no calls in it and vectorises, the tanh pass cannot.
     template <int type>
     void saturateWith (float* samples, size_t numSamples, float outputGain)
     {
+        if constexpr (type != typeS)
+            for (size_t i = 0; i < numSamples; ++i)
+                samples[i] = preShape (samples[i], type);
+
         for (size_t i = 0; i < numSamples; ++i)
-            samples[i] = outputGain * std::tanh (preShape (samples[i], type));
+            samples[i] = outputGain * std::tanh (samples[i]);
     }
 
     void saturateSettled (float* samples, size_t numSamples, int type, float outputGain)
@@ -258,32 +263,49 @@ void TallowmereAudioProcessor::saturateAtSelectedRate (juce::dsp::AudioBlock<flo
 void TallowmereAudioProcessor::addConsoleNoise()
 {
     const auto channels = juce::jmin (getTotalNumInputChannels(), wetCopy.getNumChannels());
+    const auto numSamples = wetCopy.getNumSamples();
+    auto& amount = consoleModel.noiseSmoothed;
 
     for (int channel = 0; channel < channels; ++channel)
     {
         auto* samples = wetCopy.getWritePointer (channel);
+        int i = 0;
 
-        for (int i = 0; i < wetCopy.getNumSamples(); ++i)
+        for (; i < numSamples && amount.isSmoothing(); ++i)
         {
             const auto noise = noiseGenerator.getNextSample();
-            const auto amount = consoleModel.noiseSmoothed.getNextValue();
-            samples[i] = samples[i] + (0.01f * noise) * (amount / 100.0f);
+            samples[i] = samples[i] + (0.01f * noise) * (amount.getNextValue() / 100.0f);
         }
+
+        // A settled amount gives its target at every step, so its share is worked out once.
+        const auto share = amount.getTargetValue() / 100.0f;
+
+        for (; i < numSamples; ++i)
+            samples[i] = samples[i] + (0.01f * noiseGenerator.getNextSample()) * share;
     }
 }
 
 void TallowmereAudioProcessor::mixInto (juce::AudioBuffer<float>& buffer)
 {
+    auto lastMixValue = mixValue->load (std::memory_order_relaxed);
+    auto mix = lastMixValue / 100.0f;
+
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
     {
         const auto* dry = dryCopy.getReadPointer (channel);
         const auto* wet = wetCopy.getReadPointer (channel);
         auto* out = buffer.getWritePointer (channel);
 
-        // "mix" is not smoothed: a change made meanwhile on another thread applies from the next sample.
+        // "mix" is not smoothed: a change made meanwhile on another thread applies from the next
+        // sample. Its share is only worked out anew when the value has moved.
         for (int i = 0; i < buffer.getNumSamples(); ++i)
         {
-            const auto mix = mixValue->load (std::memory_order_relaxed) / 100.0f;
+            if (const auto mixValueNow = mixValue->load (std::memory_order_relaxed); ! juce::exactlyEqual (mixValueNow, lastMixValue))
+            {
+                lastMixValue = mixValueNow;
+                mix = mixValueNow / 100.0f;
+            }
+
             out[i] = (1.0f - mix) * dry[i] + mix * wet[i];
         }
     }
@@ -318,10 +340,10 @@ void TallowmereAudioProcessor::saturate (const juce::dsp::ProcessContextReplacin
         for (; i < numSamples && type.isSmoothing(); ++i)
             samples[i] = outputGain * std::tanh (preShape (samples[i], static_cast<int> (type.getNextValue())));
 
-        // Once the ramp has ended every sample sees the same type: one loop per curve saves the
-        // per-sample dispatch, and skipping the calls changes nothing since a settled value stays put.
+        // Once the ramp has ended every sample sees the target: one loop per curve saves the
+        // per-sample dispatch, and skipping the steps changes nothing since a settled value stays put.
         if (i < numSamples)
-            saturateSettled (samples + i, numSamples - i, static_cast<int> (type.getNextValue()), outputGain);
+            saturateSettled (samples + i, numSamples - i, static_cast<int> (type.getTargetValue()), outputGain);
     }
 }
 
