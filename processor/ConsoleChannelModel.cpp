@@ -14,13 +14,45 @@ namespace
     const auto butterworthFirstSectionQ =
         static_cast<float> (1.0 / (2.0 * std::cos ((2.0 * 0 + 1.0) * juce::MathConstants<double>::pi / (6 * 2.0))));
 
-    // The shelf and peak designs turn unstable once their frequency reaches Nyquist. Capping every
-    // design frequency at this fraction of the sample rate keeps low rates stable; from 44100 Hz up
-    // every table frequency lies below the cap, so nothing changes there.
-    constexpr double highestDesignFraction = 0.45;
-
     // Without a usable sample rate nothing can be designed, so the stages pass the signal on.
     constexpr Design passThrough { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f };
+
+    bool isUsable (double sampleRate)
+    {
+        return sampleRate > 0.0;
+    }
+
+    // The shelf and peak designs turn unstable once their frequency reaches Nyquist. Capping every
+    // design frequency at 0.45 of the sample rate keeps low rates stable; from 44100 Hz up every
+    // table frequency lies below the cap, so nothing changes there.
+    float limitToSampleRate (float frequency, double sampleRate)
+    {
+        return juce::jmin (frequency, static_cast<float> (sampleRate * 0.45));
+    }
+
+    Design designHighPass (double sampleRate, float frequency)
+    {
+        if (! isUsable (sampleRate))
+            return passThrough;
+
+        return Designs::makeHighPass (sampleRate, limitToSampleRate (frequency, sampleRate), butterworthFirstSectionQ);
+    }
+
+    Design designHighShelf (double sampleRate, float frequency, float q, float gain)
+    {
+        if (! isUsable (sampleRate))
+            return passThrough;
+
+        return Designs::makeHighShelf (sampleRate, limitToSampleRate (frequency, sampleRate), q, gain);
+    }
+
+    Design designPeak (double sampleRate, float frequency, float q, float gain)
+    {
+        if (! isUsable (sampleRate))
+            return passThrough;
+
+        return Designs::makePeakFilter (sampleRate, limitToSampleRate (frequency, sampleRate), q, gain);
+    }
 }
 
 ConsoleChannelModel::ConsoleChannelModel()
@@ -74,7 +106,7 @@ void ConsoleChannelModel::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& filter : peakBands)
         filter.reset();
 
-    if (sampleRate <= 0.0f)
+    if (! isUsable (static_cast<double> (sampleRate)))
         return;
 
     for (auto* smoothed : { &channelSmoothed, &driveSmoothed, &typeSmoothed, &noiseSmoothed, &outputSmoothed })
@@ -88,19 +120,15 @@ void ConsoleChannelModel::updateCoefficients()
 {
     const auto pair = static_cast<int> (channelSmoothed.getNextValue());
     const auto fs = static_cast<double> (sampleRate);
-    const auto usable = fs > 0.0;
-    const auto highestFrequency = static_cast<float> (fs * highestDesignFraction);
-    const auto limited = [highestFrequency] (float frequency) { return juce::jmin (frequency, highestFrequency); };
 
+    // Each design is written into the filter's own coefficients object, which already has room
+    // for a biquad: nothing is allocated or released here.
     for (int side = 0; side < numSides; ++side)
     {
         const auto entry = 2 * pair + side;
-        const auto s = static_cast<size_t> (side);
-
-        *highPass[s].coefficients = usable ? Designs::makeHighPass (fs, limited (highPassFrequency[entry]), butterworthFirstSectionQ)
-                                           : passThrough;
-        *highShelf[s].coefficients = usable ? Designs::makeHighShelf (fs, limited (shelfFrequency[entry]), shelfQ[entry], shelfGain[entry])
-                                            : passThrough;
+        *highPass[static_cast<size_t> (side)].coefficients = designHighPass (fs, highPassFrequency[entry]);
+        *highShelf[static_cast<size_t> (side)].coefficients =
+            designHighShelf (fs, shelfFrequency[entry], shelfQ[entry], shelfGain[entry]);
     }
 
     const auto type = static_cast<int> (typeSmoothed.getNextValue());
@@ -110,14 +138,8 @@ void ConsoleChannelModel::updateCoefficients()
         const auto& settings = bandSettings[static_cast<size_t> (band)];
 
         for (int side = 0; side < numSides; ++side)
-        {
             *peakBands[static_cast<size_t> (numSides * band + side)].coefficients =
-                usable ? Designs::makePeakFilter (fs,
-                                                  limited (settings.bandFrequency[side][type]),
-                                                  settings.bandQ[side][type],
-                                                  settings.bandGain[side][type])
-                       : passThrough;
-        }
+                designPeak (fs, settings.bandFrequency[side][type], settings.bandQ[side][type], settings.bandGain[side][type]);
     }
 }
 

@@ -1,105 +1,104 @@
 #include "unit/AllocationCounter.h"
 
 #include <cerrno>
-#include <cstddef>
+#include <cstdint>
 
-// glibc lets a program replace its allocator by defining these functions; the replacements note
-// the call and hand it to glibc's own allocator, so memory from either side can be freed by the other.
+// glibc's own entry points, which every replacement below forwards to, so the heap stays glibc's.
 extern "C"
 {
-    void* __libc_malloc (std::size_t size);
-    void* __libc_calloc (std::size_t count, std::size_t size);
-    void* __libc_realloc (void* pointer, std::size_t size);
-    void* __libc_memalign (std::size_t alignment, std::size_t size);
-    void __libc_free (void* pointer);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void __libc_free (void*);
 }
 
 namespace
 {
     thread_local bool counting = false;
-    thread_local int allocations = 0;
-    thread_local int deallocations = 0;
+    thread_local size_t allocationCount = 0;
+    thread_local size_t releaseCount = 0;
 
-    void noteAllocation() noexcept
+    void noteAllocation()
     {
         if (counting)
-            ++allocations;
+            ++allocationCount;
     }
 
-    bool isValidAlignment (std::size_t alignment) noexcept
+    void noteRelease (void* pointer)
     {
-        return alignment != 0 && (alignment & (alignment - 1)) == 0;
+        if (counting && pointer != nullptr)
+            ++releaseCount;
     }
 }
 
-extern "C"
+AllocationCounter::AllocationCounter()
 {
-    void* malloc (std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* pointer, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_realloc (pointer, size);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
-    {
-        if (! isValidAlignment (alignment) || alignment % sizeof (void*) != 0)
-            return EINVAL;
-
-        noteAllocation();
-        *result = __libc_memalign (alignment, size);
-        return *result != nullptr ? 0 : ENOMEM;
-    }
-
-    void free (void* pointer) noexcept
-    {
-        if (pointer != nullptr && counting)
-            ++deallocations;
-
-        __libc_free (pointer);
-    }
-}
-
-AllocationCounter::AllocationCounter() noexcept
-    : wasCounting (counting), allocationsBefore (allocations), deallocationsBefore (deallocations)
-{
+    allocationCount = 0;
+    releaseCount = 0;
     counting = true;
 }
 
 AllocationCounter::~AllocationCounter()
 {
-    counting = wasCounting;
+    counting = false;
 }
 
-int AllocationCounter::getAllocations() const noexcept
+size_t AllocationCounter::allocations() const
 {
-    return allocations - allocationsBefore;
+    return allocationCount;
 }
 
-int AllocationCounter::getDeallocations() const noexcept
+size_t AllocationCounter::releases() const
 {
-    return deallocations - deallocationsBefore;
+    return releaseCount;
+}
+
+extern "C"
+{
+    void* malloc (size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* pointer, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_realloc (pointer, size);
+    }
+
+    void free (void* pointer) noexcept
+    {
+        noteRelease (pointer);
+        __libc_free (pointer);
+    }
+
+    void* memalign (size_t alignment, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, size_t alignment, size_t size) noexcept
+    {
+        if (alignment % sizeof (void*) != 0 || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
+
+        noteAllocation();
+        *result = __libc_memalign (alignment, size);
+        return *result == nullptr && size != 0 ? ENOMEM : 0;
+    }
 }

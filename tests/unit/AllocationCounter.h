@@ -1,23 +1,19 @@
 #pragma once
 
-// Counts the heap calls that the constructing thread makes while the counter exists: every
-// malloc, calloc, realloc and aligned allocation, and every free of a non-null pointer. operator
-// new and delete, JUCE's HeapBlock and every container end up there, so nothing slips past.
-// Other threads are never counted. Read the counts before asserting: a failing assertion allocates.
+#include <cstddef>
+
+// Counts the heap allocations and releases that the calling thread makes while an instance lives.
+// The test executable replaces malloc and its relatives (and so every operator new), which makes
+// the count cover JUCE's containers and the C++ run-time alike. Instances must not nest.
 class AllocationCounter
 {
 public:
-    AllocationCounter() noexcept;
+    AllocationCounter();
     ~AllocationCounter();
 
     AllocationCounter (const AllocationCounter&) = delete;
     AllocationCounter& operator= (const AllocationCounter&) = delete;
 
-    int getAllocations() const noexcept;
-    int getDeallocations() const noexcept;
-
-private:
-    bool wasCounting;
-    int allocationsBefore;
-    int deallocationsBefore;
+    size_t allocations() const;
+    size_t releases() const;
 };

@@ -15,7 +15,7 @@ namespace
 
 TEST (AllocationCounter, CountsEveryHeapCallOfItsOwnThreadOnly)
 {
-    int allocations = 0, deallocations = 0, allocationsWhileOtherThreadRan = 0;
+    size_t allocations = 0, releases = 0, allocationsWhileOtherThreadRan = 0;
 
     {
         AllocationCounter counter;
@@ -27,8 +27,8 @@ TEST (AllocationCounter, CountsEveryHeapCallOfItsOwnThreadOnly)
         juce::HeapBlock<float> block (64);
         escapedPointer = block.get();
         block.free();
-        allocations = counter.getAllocations();
-        deallocations = counter.getDeallocations();
+        allocations = counter.allocations();
+        releases = counter.releases();
     }
 
     {
@@ -41,12 +41,12 @@ TEST (AllocationCounter, CountsEveryHeapCallOfItsOwnThreadOnly)
                              std::free (escapedPointer);
                          }
                      }).join();
-        allocationsWhileOtherThreadRan = counter.getAllocations();
+        allocationsWhileOtherThreadRan = counter.allocations();
     }
 
-    EXPECT_EQ (allocations, 3);
-    EXPECT_EQ (deallocations, 3);
-    EXPECT_LT (allocationsWhileOtherThreadRan, 1000);
+    EXPECT_EQ (allocations, 3u);
+    EXPECT_EQ (releases, 3u);
+    EXPECT_LT (allocationsWhileOtherThreadRan, 1000u);
 }
 
 TEST (ConsoleAllocation, ProcessNeitherAllocatesNorFreesAfterPrepare)
@@ -61,7 +61,7 @@ TEST (ConsoleAllocation, ProcessNeitherAllocatesNorFreesAfterPrepare)
     prepareAt (model, 48000.0);
     model.channelSmoothed.setTargetValue (35.0f);
     model.typeSmoothed.setTargetValue (4.0f);
-    int allocations = 0, deallocations = 0;
+    size_t allocations = 0, releases = 0;
 
     {
         AllocationCounter counter;
@@ -71,10 +71,10 @@ TEST (ConsoleAllocation, ProcessNeitherAllocatesNorFreesAfterPrepare)
 
         processBuffer (model, mono);
         processBuffer (model, empty);
-        allocations = counter.getAllocations();
-        deallocations = counter.getDeallocations();
+        allocations = counter.allocations();
+        releases = counter.releases();
     }
 
-    EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (deallocations, 0);
+    EXPECT_EQ (allocations, 0u);
+    EXPECT_EQ (releases, 0u);
 }
