@@ -45,5 +45,7 @@ public:
     std::array<Filter, numSides * numBands> peakBands;
 
 private:
+    float filterSample (int side, float sample) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConsoleChannelModel)
 };
