@@ -2,6 +2,7 @@
 
 #include "benchmarks/BenchmarkSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -22,8 +23,14 @@ void FloorRatioReporter::ReportRuns (const std::vector<Run>& runs)
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
 
-        const auto seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
-        microsecondsByName[nameWith (run.run_name.function_name, run.run_name.args.empty() ? -1 : std::stoi (run.run_name.args))] = seconds * 1.0e6;
+        // With repetitions the fastest one counts, for the plug-in and its floors alike: on a busy
+        // machine it is the one least disturbed by others.
+        const auto measured = 1.0e6 * run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+        const auto name = nameWith (run.run_name.function_name, run.run_name.args.empty() ? -1 : std::stoi (run.run_name.args));
+        const auto [entry, isNew] = microsecondsByName.emplace (name, measured);
+
+        if (! isNew)
+            entry->second = std::min (entry->second, measured);
     }
 }
 

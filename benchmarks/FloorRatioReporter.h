@@ -6,7 +6,7 @@
 #include <string>
 
 // Prints Google Benchmark's usual table, then, per oversampling factor, the plug-in's block against
-// the sum of its floors and against the real time that the block stands for.
+// the sum of its floors and against the real time that the block stands for (512 samples at 48 kHz).
 class FloorRatioReporter : public benchmark::ConsoleReporter
 {
 public:

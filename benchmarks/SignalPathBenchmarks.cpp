@@ -131,7 +131,8 @@ namespace
     }
 }
 
-BENCHMARK (processBlock)->Name (processBlockName)->DenseRange (0, 4)->Unit (benchmark::kMicrosecond);
-BENCHMARK (oversamplerFloor)->Name (oversamplerFloorName)->DenseRange (1, 4)->Unit (benchmark::kMicrosecond);
-BENCHMARK (tanhFloor)->Name (tanhFloorName)->DenseRange (0, 4)->Unit (benchmark::kMicrosecond);
-BENCHMARK (biquadFloor)->Name (biquadFloorName)->Unit (benchmark::kMicrosecond);
+// A short warm-up each, so that the first measurement does not pay for a cold cache and clock.
+BENCHMARK (processBlock)->Name (processBlockName)->DenseRange (0, 4)->Unit (benchmark::kMicrosecond)->MinWarmUpTime (0.1);
+BENCHMARK (oversamplerFloor)->Name (oversamplerFloorName)->DenseRange (1, 4)->Unit (benchmark::kMicrosecond)->MinWarmUpTime (0.1);
+BENCHMARK (tanhFloor)->Name (tanhFloorName)->DenseRange (0, 4)->Unit (benchmark::kMicrosecond)->MinWarmUpTime (0.1);
+BENCHMARK (biquadFloor)->Name (biquadFloorName)->Unit (benchmark::kMicrosecond)->MinWarmUpTime (0.1);

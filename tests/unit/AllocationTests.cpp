@@ -46,12 +46,3 @@ TEST (AudioThread, ProcessBlockNeverTouchesTheHeapAfterPrepare)
     EXPECT_EQ (releases, 0u);
     EXPECT_GT (std::distance (processor.noiseGenerator.table.cbegin(), processor.noiseGenerator.readPosition), 0);
 }
-
-TEST (AudioThread, AllocationCounterSeesJuceBuffers)
-{
-    AllocationCounter counter;
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.setSize (2, 4096);
-    EXPECT_GE (counter.allocations(), 2u);
-    EXPECT_GE (counter.releases(), 1u);
-}

@@ -242,3 +242,35 @@ TEST (BlockProcessing, ParameterChangesRetargetFromTheNextBlockOn)
     EXPECT_EQ (processor->consoleModel.outputSmoothed.getTargetValue(), -12.0f);
     EXPECT_EQ (processor->consoleModel.outputSmoothed.getCurrentValue(), 0.0f);
 }
+
+TEST (BlockProcessing, MonoBlockIsTheLeftSideOfAStereoOne)
+{
+    // With the type settled, the left channel of a stereo block sees exactly what a mono block
+    // sees: the left filters, its own oversampler channel and the first stretch of the noise.
+    const auto settings = { std::pair<const juce::String*, float> { &driveId, 6.0f }, { &noiseId, 50.0f }, { &oversampleId, 1.0f }, { &channelId, 20.0f } };
+    auto stereo = preparedProcessor (settings);
+    TallowmereAudioProcessor mono;
+    ASSERT_TRUE (mono.setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } }));
+    for (const auto& [id, value] : settings)
+        setParameter (mono, *id, value);
+    mono.prepareToPlay (sampleRate, blockSize);
+    mono.noiseGenerator.table = stereo->noiseGenerator.table;
+
+    for (int blockIndex = 0; blockIndex < 4; ++blockIndex)
+    {
+        auto input = sineBlock (2, blockSize, blockIndex, 0.5f);
+        input.copyFrom (1, 0, input, 0, 0, blockSize);
+        const auto left = processed (*stereo, input);
+
+        juce::AudioBuffer<float> monoInput (1, blockSize);
+        monoInput.copyFrom (0, 0, input, 0, 0, blockSize);
+        juce::AudioBuffer<float> expected (1, blockSize);
+        expected.copyFrom (0, 0, left, 0, 0, blockSize);
+
+        EXPECT_TRUE (sameSamples (processed (mono, monoInput), expected)) << "block " << blockIndex;
+
+        // The stretch of noise that the stereo block's right channel took.
+        for (int i = 0; i < blockSize; ++i)
+            mono.noiseGenerator.getNextSample();
+    }
+}
