@@ -2,6 +2,7 @@
 
 #include "processor/NameListText.h"
 #include "processor/ParameterIds.h"
+#include "processor/SaturationCurve.h"
 
 namespace
 {
@@ -18,51 +19,6 @@ namespace
     }
 
     constexpr int parameterVersion = 1;
-
-    // The console types' pre-shaping: the odd ("N" and "T") and even ("A") harmonic bends are
-    // weighed in double so that the curve does not depend on how float rounding falls.
-    enum ConsoleType
-    {
-        typeS,
-        typeN,
-        typeA,
-        typeW,
-        typeT
-    };
-
-    inline float preShape (float x, int type)
-    {
-        switch (type)
-        {
-            case typeN: return static_cast<float> (0.8 * static_cast<double> (x) + 0.2 * static_cast<double> (std::abs (x)));
-            case typeA: return static_cast<float> (0.8 * static_cast<double> (x) + 0.2 * static_cast<double> (x * x));
-            case typeT: return static_cast<float> (0.8 * static_cast<double> (x) + 0.2 * static_cast<double> (x * x * x));
-            default:    return x;
-        }
-    }
-
-    // Two passes: the pre-shaping has no calls in it and vectorises, the tanh pass cannot.
-    template <int type>
-    void saturateWith (float* samples, size_t numSamples, float outputGain)
-    {
-        if constexpr (type != typeS)
-            for (size_t i = 0; i < numSamples; ++i)
-                samples[i] = preShape (samples[i], type);
-
-        for (size_t i = 0; i < numSamples; ++i)
-            samples[i] = outputGain * std::tanh (samples[i]);
-    }
-
-    void saturateSettled (float* samples, size_t numSamples, int type, float outputGain)
-    {
-        switch (type)
-        {
-            case typeN: saturateWith<typeN> (samples, numSamples, outputGain); break;
-            case typeA: saturateWith<typeA> (samples, numSamples, outputGain); break;
-            case typeT: saturateWith<typeT> (samples, numSamples, outputGain); break;
-            default:    saturateWith<typeS> (samples, numSamples, outputGain); break;
-        }
-    }
 
     bool allSamplesFinite (const juce::dsp::AudioBlock<float>& block)
     {
@@ -328,7 +284,7 @@ void TallowmereAudioProcessor::resetFilterStates()
 void TallowmereAudioProcessor::saturate (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto& block = context.getOutputBlock();
-    const auto outputGain = std::pow (10.0f, 0.125f);
+    const auto gain = SaturationCurve::outputGain();
     auto& type = consoleModel.typeSmoothed;
 
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
@@ -338,12 +294,12 @@ void TallowmereAudioProcessor::saturate (const juce::dsp::ProcessContextReplacin
         size_t i = 0;
 
         for (; i < numSamples && type.isSmoothing(); ++i)
-            samples[i] = outputGain * std::tanh (preShape (samples[i], static_cast<int> (type.getNextValue())));
+            samples[i] = gain * std::tanh (SaturationCurve::preShape (samples[i], static_cast<int> (type.getNextValue())));
 
         // Once the ramp has ended every sample sees the target: one loop per curve saves the
         // per-sample dispatch, and skipping the steps changes nothing since a settled value stays put.
         if (i < numSamples)
-            saturateSettled (samples + i, numSamples - i, static_cast<int> (type.getTargetValue()), outputGain);
+            SaturationCurve::applySettled (samples + i, numSamples - i, static_cast<int> (type.getTargetValue()), gain);
     }
 }
 

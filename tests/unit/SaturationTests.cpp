@@ -18,6 +18,7 @@ TEST (Saturation, CurveOfEachConsoleType)
 {
     const struct { int type; float x; float shaped; } cases[] = {
         { 0, 0.0f, 0.0f }, { 1, 0.0f, 0.0f }, { 2, 0.0f, 0.0f }, { 3, 0.0f, 0.0f }, { 4, 0.0f, 0.0f },
+        { 0, -0.0f, -0.0f }, { 1, -0.0f, 0.0f }, { 2, -0.0f, 0.0f }, { 4, -0.0f, -0.0f },
         { 0, 0.7f, 0.7f }, { 0, -0.7f, -0.7f },
         { 3, 0.7f, 0.7f }, { 3, -0.7f, -0.7f },
         { 1, 0.5f, 0.5f }, { 1, -0.5f, -0.3f },
@@ -35,7 +36,9 @@ TEST (Saturation, CurveOfEachConsoleType)
         samples.setSample (0, 0, c.x);
 
         saturate (processor, samples);
-        EXPECT_EQ (samples.getSample (0, 0), outputGain * SignalPathFixture::runtimeTanh (c.shaped)) << "type " << c.type << ", x " << c.x;
+        const auto expected = outputGain * SignalPathFixture::runtimeTanh (c.shaped);
+        EXPECT_EQ (samples.getSample (0, 0), expected) << "type " << c.type << ", x " << c.x;
+        EXPECT_EQ (std::signbit (samples.getSample (0, 0)), std::signbit (expected)) << "type " << c.type << ", x " << c.x;
     }
 }
 
