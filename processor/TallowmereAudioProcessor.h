@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ConsoleChannelModel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -41,6 +43,7 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     juce::AudioProcessorValueTreeState parameters;
+    ConsoleChannelModel consoleModel;
 
     juce::StringArray typeNames;
     juce::StringArray oversampleNames;
