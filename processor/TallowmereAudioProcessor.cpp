@@ -1,5 +1,6 @@
 #include "processor/TallowmereAudioProcessor.h"
 
+#include "editor/TallowmereAudioProcessorEditor.h"
 #include "processor/NameListText.h"
 #include "processor/ParameterIds.h"
 #include "processor/SaturationCurve.h"
@@ -324,7 +325,7 @@ bool TallowmereAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TallowmereAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TallowmereAudioProcessorEditor (*this, parameters);
 }
 
 bool TallowmereAudioProcessor::hasEditor() const { return true; }
