@@ -2,6 +2,7 @@
 #include "unit/SignalPathFixture.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 using namespace SignalPathFixture;
 
@@ -273,4 +274,24 @@ TEST (BlockProcessing, MonoBlockIsTheLeftSideOfAStereoOne)
         for (int i = 0; i < blockSize; ++i)
             mono.noiseGenerator.getNextSample();
     }
+}
+
+TEST (BlockProcessing, DenormalsAreFlushedOnlyWhileTheBlockRuns)
+{
+    auto processor = preparedProcessor ({ { &mixId, 0.0f } });
+    const auto statusBefore = _mm_getcsr();
+
+    // At mix 0 the dry sample is multiplied by 1: only a zeroed denormal can make it 0.
+    juce::AudioBuffer<float> tiny (2, 16);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 16; ++i)
+            tiny.setSample (channel, i, 1.0e-40f);
+
+    const auto output = processed (*processor, tiny);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ (output.getSample (channel, i), 0.0f) << channel << ", " << i;
+
+    EXPECT_EQ (_mm_getcsr(), statusBefore);
 }
