@@ -151,6 +151,10 @@ void ConsoleChannelModel::process (const juce::dsp::ProcessContextReplacing<floa
     const auto& input = context.getInputBlock();
     const auto& output = context.getOutputBlock();
 
+    // An empty block has advanced the smoothed values above, which is all it must do.
+    if (output.getNumSamples() == 0)
+        return;
+
     for (size_t channel = 0; channel < output.getNumChannels(); ++channel)
     {
         const auto side = static_cast<int> (channel % numSides);
