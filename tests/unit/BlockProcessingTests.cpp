@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "unit/SignalPathFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <xmmintrin.h>
 
@@ -255,7 +256,8 @@ TEST (BlockProcessing, MonoBlockIsTheLeftSideOfAStereoOne)
     for (const auto& [id, value] : settings)
         setParameter (mono, *id, value);
     mono.prepareToPlay (sampleRate, blockSize);
-    mono.noiseGenerator.table = stereo->noiseGenerator.table;
+    const auto& stereoNoise = stereo->noiseGenerator.table;
+    std::copy (stereoNoise.begin(), stereoNoise.end(), mono.noiseGenerator.table.begin());
 
     for (int blockIndex = 0; blockIndex < 4; ++blockIndex)
     {
