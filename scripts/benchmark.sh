@@ -7,4 +7,4 @@ source "$root/scripts/common.sh"
 
 prepare_build_tree
 cmake --build "$build_dir" --target tallowmere_benchmarks -j "$jobs"
-"$build_dir/benchmarks/tallowmere_benchmarks" --benchmark_repetitions=3 "$@"
+"$build_dir/benchmarks/tallowmere_benchmarks" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true "$@"
