@@ -27,15 +27,10 @@ endfunction()
 file(GLOB TALLOWMERE_PROCESSOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/processor/*.cpp")
 file(GLOB TALLOWMERE_EDITOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/editor/*.cpp")
 
-# A program that runs the plug-in's own classes in-process (the unit tests, the fuzz target):
-# linked against the plug-in's shared code, with its include folders and definitions, the tests'
-# support headers and the source tree's location for the committed fixtures.
-function(tallowmere_use_shared_code target)
-    target_include_directories(${target} PRIVATE
-        "${CMAKE_SOURCE_DIR}/tests"
-        $<TARGET_PROPERTY:Tallowmere,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE
-        $<TARGET_PROPERTY:Tallowmere,COMPILE_DEFINITIONS>
-        TALLOWMERE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Links an in-process executable (unit tests, benchmarks) against the plug-in's shared code, with
+# the include paths and definitions that code was compiled with.
+function(tallowmere_use_plugin_code target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Tallowmere,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Tallowmere,COMPILE_DEFINITIONS>)
     target_link_libraries(${target} PRIVATE Tallowmere)
 endfunction()

@@ -22,7 +22,14 @@ cmake --build "$fuzz_dir" --target tallowmere_state_fuzzer -j 4
 
 # New inputs go to the first folder only: the committed fixtures are read, never written.
 mkdir -p "$fuzz_dir/corpus" "$fuzz_dir/findings"
+log="$fuzz_dir/last-run.log"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=4096 -dict="$root/tests/fuzz/state.dict" \
-          -artifact_prefix="$fuzz_dir/findings/" -print_final_stats=1 "$@" \
-          "$fuzz_dir/corpus" "$root/tests/fixtures/state"
+if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=4096 -dict="$root/tests/fuzz/state.dict" \
+               -artifact_prefix="$fuzz_dir/findings/" -print_final_stats=1 "$@" \
+               "$fuzz_dir/corpus" "$root/tests/fixtures/state" > "$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "Saved-state fuzzing found a problem: the input is in $fuzz_dir/findings/, the whole run in $log" >&2
+    exit 1
+fi
+grep -E "^Done|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)" "$log"
+echo "Saved-state fuzzing: no finding"
