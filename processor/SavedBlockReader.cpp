@@ -1,6 +1,5 @@
 #include "processor/SavedBlockReader.h"
 
-
 namespace SavedBlockReader
 {
     namespace
@@ -92,16 +91,23 @@ namespace SavedBlockReader
 
             return false;
         }
+
+        bool isRefused (const juce::String& text)
+        {
+            return text.isEmpty() || hasTooManyTags (text) || text.containsIgnoreCase ("<!DOCTYPE")
+                || hasInstructionAfterDeclaration (text);
+        }
     }
 
     std::unique_ptr<juce::XmlElement> readDocument (const void* data, int sizeInBytes)
     {
         const auto text = textOf (data, sizeInBytes);
+        return isRefused (text) ? nullptr : juce::parseXML (text);
+    }
 
-        if (text.isEmpty() || hasTooManyTags (text) || text.containsIgnoreCase ("<!DOCTYPE")
-            || hasInstructionAfterDeclaration (text))
-            return {};
-
-        return juce::parseXML (text);
+    bool readsBackOnceSaved (const juce::ValueTree& state)
+    {
+        const auto xml = state.createXml();
+        return xml != nullptr && ! isRefused (xml->toString (juce::XmlElement::TextFormat().singleLine()));
     }
 }

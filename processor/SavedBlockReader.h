@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
 
@@ -23,4 +24,9 @@ namespace SavedBlockReader
     constexpr int maximumTags = 512;
 
     std::unique_ptr<juce::XmlElement> readDocument (const void* data, int sizeInBytes);
+
+    // Whether a state tree, once saved, makes a block that readDocument accepts. Restoring adds
+    // an element for each parameter that a document lacks, so a document just within the limits
+    // could otherwise come back from the next save as one that the next restore refuses.
+    bool readsBackOnceSaved (const juce::ValueTree& state);
 }

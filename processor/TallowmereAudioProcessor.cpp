@@ -353,7 +353,9 @@ void TallowmereAudioProcessor::setStateInformation (const void* data, int sizeIn
     {
         auto newState = juce::ValueTree::fromXml (*xml);
         RestoredStateValues::prepare (newState, parameters);
-        parameters.replaceState (newState);
+
+        if (SavedBlockReader::readsBackOnceSaved (newState))
+            parameters.replaceState (newState);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "processor/SavedBlockReader.h"
 #include "processor/TallowmereAudioProcessor.h"
 #include "support/MalformedStateBlocks.h"
 #include "support/ParameterRanges.h"
@@ -57,7 +58,7 @@ namespace
 
         juce::MemoryBlock saved;
         processor.getStateInformation (saved);
-        const auto document = juce::AudioProcessor::getXmlFromBinary (saved.getData(), static_cast<int> (saved.getSize()));
+        const auto document = SavedBlockReader::readDocument (saved.getData(), static_cast<int> (saved.getSize()));
 
         if (document == nullptr || ! document->hasTagName ("PARAMETERS"))
             fail ("the saved block does not read back");

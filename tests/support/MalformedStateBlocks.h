@@ -110,6 +110,9 @@ namespace MalformedStateBlocks
               withContent (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)), false },
             { "one tag more than allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides + 1)), false },
             { "instruction followed by text inside an element", withContent ("<?note?>text"), false },
+            { "within the tag limit, but not once the parameters it lacks are added",
+              blockAround (text.upToFirstOccurrenceOf ("<PARAM ", false, false)
+                           + juce::String::repeatedString ("<a/>", SavedBlockReader::maximumTags - 3) + "</PARAMETERS>"), false },
             { "document type declaration", withDocumentType ("<!DOCTYPE PARAMETERS>", {}), false },
             { "length larger than the data, limited to it", withLength (valid, textLength * 4), true },
             { "text ending inside a character at the end of the block", endsInsideACharacter, false },
