@@ -1,5 +1,7 @@
 #include "processor/SavedBlockReader.h"
 
+#include <cstring>
+
 namespace SavedBlockReader
 {
     namespace
@@ -92,10 +94,48 @@ namespace SavedBlockReader
             return false;
         }
 
+        int digitValue (char character, bool hexadecimal)
+        {
+            if (hexadecimal)
+                return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (character));
+
+            return character >= '0' && character <= '9' ? character - '0' : -1;
+        }
+
+        // JUCE writes every character outside printable ASCII as a decimal reference, so these
+        // are kept; but one without its ';' at the very end of the text sends the reader past
+        // the end, and one that names no character leaves broken UTF-8 behind it.
+        bool hasBrokenCharacterReference (const juce::String& text)
+        {
+            for (const auto* reference = std::strstr (text.toRawUTF8(), "&#"); reference != nullptr;
+                 reference = std::strstr (reference + 2, "&#"))
+            {
+                const auto hexadecimal = reference[2] == 'x' || reference[2] == 'X';
+                const auto* digit = reference + (hexadecimal ? 3 : 2);
+                juce::uint32 value = 0;
+                int digits = 0;
+
+                for (; *digit != ';'; ++digit)
+                {
+                    const auto next = digitValue (*digit, hexadecimal);
+
+                    if (next < 0 || ++digits > 8)
+                        return true;
+
+                    value = value * (hexadecimal ? 16u : 10u) + static_cast<juce::uint32> (next);
+                }
+
+                if (digits == 0 || value == 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+                    return true;
+            }
+
+            return false;
+        }
+
         bool isRefused (const juce::String& text)
         {
             return text.isEmpty() || hasTooManyTags (text) || text.containsIgnoreCase ("<!DOCTYPE")
-                || hasInstructionAfterDeclaration (text);
+                || hasInstructionAfterDeclaration (text) || hasBrokenCharacterReference (text);
         }
     }
 

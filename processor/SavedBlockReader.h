@@ -18,6 +18,8 @@
 //   and reads them as elements.
 // - A processing instruction other than the XML declaration at the start: followed by text
 //   inside an element, it sends the reader round the same characters forever.
+// - A character reference that is cut off or names no character: the reader steps past a
+//   reference's last character unchecked, and writes whatever number it read as a character.
 namespace SavedBlockReader
 {
     // A saved state has ten; a few hundred levels of the reader fit even a small thread stack.

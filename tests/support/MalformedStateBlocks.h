@@ -110,6 +110,10 @@ namespace MalformedStateBlocks
               withContent (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)), false },
             { "one tag more than allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides + 1)), false },
             { "instruction followed by text inside an element", withContent ("<?note?>text"), false },
+            { "character reference cut off at the end of the text",
+              blockAround (text.upToLastOccurrenceOf ("</PARAMETERS>", false, false) + "&#x"), false },
+            { "character reference to a surrogate", withRootAttribute ("note=\"&#xD800;\""), false },
+            { "character reference beyond the last character", withRootAttribute ("note=\"&#1114112;\""), false },
             { "within the tag limit, but not once the parameters it lacks are added",
               blockAround (text.upToFirstOccurrenceOf ("<PARAM ", false, false)
                            + juce::String::repeatedString ("<a/>", SavedBlockReader::maximumTags - 3) + "</PARAMETERS>"), false },
@@ -118,6 +122,7 @@ namespace MalformedStateBlocks
             { "text ending inside a character at the end of the block", endsInsideACharacter, false },
             { "overlong form of a '<'", withRootAttribute ("note=\"\xc0\xbc\""), false },
             { "as many tags as allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides)), true },
+            { "character references as JUCE writes them", withRootAttribute ("note=\"caf&#233; &#8364;&#10;\""), true },
             { "characters of two, three and four bytes", withRootAttribute ("note=\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e\""), true },
             { "terminating zero missing", head (valid, size - 1), true },
             { "lower-case root tag", blockAround (text.replace ("PARAMETERS", "parameters")), true },
