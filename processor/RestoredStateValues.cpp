@@ -1,6 +1,7 @@
 #include "processor/RestoredStateValues.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace RestoredStateValues
@@ -40,12 +41,48 @@ namespace RestoredStateValues
                 child.setProperty (property.name, property.value, nullptr);
         }
 
+        // JUCE's number reader adds up an exponent's digits in an int without a check, so ten or
+        // more of them (after leading zeros) overflow it. No saved value has more than three;
+        // wherever such an exponent stands in the text, the text does not count as a number.
+        bool hasExponentTooLongToRead (const juce::var& value)
+        {
+            if (! value.isString())
+                return false;
+
+            for (const auto* character = value.toString().toRawUTF8(); *character != 0; ++character)
+            {
+                if (*character != 'e' && *character != 'E')
+                    continue;
+
+                const auto* digit = character + 1;
+                digit += (*digit == '+' || *digit == '-') ? 1 : 0;
+
+                while (*digit == '0')
+                    ++digit;
+
+                int digits = 0;
+
+                while (*digit >= '0' && *digit <= '9' && digits < 10)
+                {
+                    ++digit;
+                    ++digits;
+                }
+
+                if (digits == 10)
+                    return true;
+            }
+
+            return false;
+        }
+
         void limitToRange (juce::ValueTree& child, const juce::RangedAudioParameter& parameter)
         {
             if (! child.hasProperty (valueProperty))
                 return;
 
-            const auto value = static_cast<float> (child.getProperty (valueProperty));
+            const auto& text = child.getProperty (valueProperty);
+            const auto value = hasExponentTooLongToRead (text) ? std::numeric_limits<float>::quiet_NaN()
+                                                                : static_cast<float> (text);
             const auto& range = parameter.getNormalisableRange();
 
             if (std::isnan (value))

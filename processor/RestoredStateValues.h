@@ -16,8 +16,9 @@ namespace RestoredStateValues
     // An attribute given twice keeps only its first occurrence, the one JUCE reads. Every child
     // that names a parameter by its "id" (JUCE binds any child, whatever its type) gets a "value"
     // inside that parameter's range: a number beyond either end becomes that end, and a value
-    // that is not a number becomes the parameter's current value. A child without a "value"
-    // keeps its meaning (the default). Each parameter that no child names gets an element of its
-    // own after the others, holding its current value. Nothing else in the tree changes.
+    // that is not a number (NaN, or a number with an exponent too long for JUCE to read) becomes
+    // the parameter's current value. A child without a "value" keeps its meaning (the default).
+    // Each parameter that no child names gets an element of its own after the others, holding
+    // its current value. Nothing else in the tree changes.
     void prepare (juce::ValueTree& newState, juce::AudioProcessorValueTreeState& parameters);
 }

@@ -255,6 +255,8 @@ TEST (SavedState, ValuesOutsideTheirRangeEndInsideIt)
         { "channel", "nan", 9.0f },      { "type", "2.5", 3.0f },        { "type", "9", 4.0f },
         { "type", "nan", 3.0f },         { "oversample", "-1", 0.0f },   { "oversample", "inf", 4.0f },
         { "mix", "1e9", 100.0f },        { "mix", "nan", 63.5f },        { "noise", "1e-50", 0.0f },
+        { "drive", "1e999999999", 12.0f },  { "drive", "1e-0000000000002", 0.01f },
+        { "drive", "1e2147483648", 6.5f },  { "drive", "1e-9999999999", 6.5f },
     };
 
     for (const auto& c : cases)
