@@ -134,8 +134,9 @@ namespace SavedBlockReader
 
         bool isRefused (const juce::String& text)
         {
-            return text.isEmpty() || hasTooManyTags (text) || text.containsIgnoreCase ("<!DOCTYPE")
-                || hasInstructionAfterDeclaration (text) || hasBrokenCharacterReference (text);
+            return text.isEmpty() || text.getNumBytesAsUTF8() > static_cast<size_t> (maximumTextSize) || hasTooManyTags (text)
+                || text.containsIgnoreCase ("<!DOCTYPE") || hasInstructionAfterDeclaration (text)
+                || hasBrokenCharacterReference (text) || text.contains ("base64:");
         }
     }
 

@@ -74,6 +74,8 @@ namespace MalformedStateBlocks
             return blockAround (text.replaceFirstOccurrenceOf ("<PARAMETERS>", "<PARAMETERS>" + content));
         };
 
+        const auto bytesBesides = SavedBlockReader::maximumTextSize - static_cast<int> (textLength);
+
         // Each '>' of the valid text ends a tag.
         const auto tagsBesides = SavedBlockReader::maximumTags - text.retainCharacters (">").length();
 
@@ -110,6 +112,8 @@ namespace MalformedStateBlocks
               withContent (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)), false },
             { "one tag more than allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides + 1)), false },
             { "instruction followed by text inside an element", withContent ("<?note?>text"), false },
+            { "binary attribute asking for all the memory there is", withRootAttribute ("base64:note=\"-1.AAAA\""), false },
+            { "one byte longer than allowed", withContent (juce::String::repeatedString (" ", bytesBesides + 1)), false },
             { "character reference cut off at the end of the text",
               blockAround (text.upToLastOccurrenceOf ("</PARAMETERS>", false, false) + "&#x"), false },
             { "character reference to a surrogate", withRootAttribute ("note=\"&#xD800;\""), false },
@@ -121,6 +125,7 @@ namespace MalformedStateBlocks
             { "length larger than the data, limited to it", withLength (valid, textLength * 4), true },
             { "text ending inside a character at the end of the block", endsInsideACharacter, false },
             { "overlong form of a '<'", withRootAttribute ("note=\"\xc0\xbc\""), false },
+            { "as long as allowed", withContent (juce::String::repeatedString (" ", bytesBesides)), true },
             { "as many tags as allowed", withContent (juce::String::repeatedString ("<a/>", tagsBesides)), true },
             { "character references as JUCE writes them", withRootAttribute ("note=\"caf&#233; &#8364;&#10;\""), true },
             { "characters of two, three and four bytes", withRootAttribute ("note=\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e\""), true },
