@@ -65,7 +65,8 @@ namespace SavedBlockReader
             const auto* text = static_cast<const char*> (data) + 8;
             const auto textSize = juce::jmin (sizeInBytes - 8, length);
 
-            if (! isValidUtf8 (reinterpret_cast<const juce::uint8*> (text), static_cast<size_t> (textSize)))
+            // Checked here too, so that a huge block is not copied before it is refused.
+            if (textSize > maximumTextSize || ! isValidUtf8 (reinterpret_cast<const juce::uint8*> (text), static_cast<size_t> (textSize)))
                 return {};
 
             return juce::String::fromUTF8 (text, textSize);
@@ -134,9 +135,10 @@ namespace SavedBlockReader
 
         bool isRefused (const juce::String& text)
         {
-            return text.isEmpty() || text.getNumBytesAsUTF8() > static_cast<size_t> (maximumTextSize) || hasTooManyTags (text)
-                || text.containsIgnoreCase ("<!DOCTYPE") || hasInstructionAfterDeclaration (text)
-                || hasBrokenCharacterReference (text) || text.contains ("base64:");
+            return text.isEmpty() || text.getNumBytesAsUTF8() > static_cast<size_t> (maximumTextSize)
+                || hasTooManyTags (text) || text.containsIgnoreCase ("<!DOCTYPE")
+                || hasInstructionAfterDeclaration (text) || hasBrokenCharacterReference (text)
+                || text.contains ("base64:");
         }
     }
 
