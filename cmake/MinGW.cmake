@@ -1,13 +1,18 @@
 # Every setting that the Windows cross-build with Debian's mingw-w64 needs, kept in one place.
-# Included by the top-level CMakeLists.txt before JUCE is added, when the toolchain is MinGW
+# Included by the top-level CMakeLists.txt right after project() when the toolchain is MinGW
 # (cmake/toolchains/x86_64-w64-mingw32.cmake); scripts/prepare-windows-deps.sh prepares the
-# folder it reads (TALLOWMERE_WINDOWS_DEPS).
+# folder it reads (TALLOWMERE_WINDOWS_DEPS), scripts/build-windows.sh runs the whole build.
 include_guard(GLOBAL)
 
 set(TALLOWMERE_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../.deps-windows" CACHE PATH
     "Folder prepared by scripts/prepare-windows-deps.sh")
 get_filename_component(TALLOWMERE_WINDOWS_DEPS "${TALLOWMERE_WINDOWS_DEPS}" ABSOLUTE)
+# The Windows copy of JUCE (Debian's source with the project's patches/juce-windows/); these
+# normal variables win over the top-level cache entries. The Linux tests and benchmarks are not
+# cross-built: tests/windows/ has the Windows module's own.
 set(TALLOWMERE_JUCE_DIR "${TALLOWMERE_WINDOWS_DEPS}/juce-8")
+set(TALLOWMERE_BUILD_TESTS OFF)
+set(TALLOWMERE_BUILD_BENCHMARKS OFF)
 set(tallowmere_mingw_headers "${TALLOWMERE_WINDOWS_DEPS}/mingw-w64-12/include")
 set(tallowmere_windows_prefix "${TALLOWMERE_WINDOWS_DEPS}/prefix")
 foreach(required IN ITEMS "${TALLOWMERE_JUCE_DIR}/CMakeLists.txt" "${tallowmere_mingw_headers}/d2d1_3.h"
@@ -17,7 +22,10 @@ foreach(required IN ITEMS "${TALLOWMERE_JUCE_DIR}/CMakeLists.txt" "${tallowmere_
     endif()
 endforeach()
 
-if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+# Release only: a MinGW Debug link of JUCE takes over ten minutes.
+if(NOT CMAKE_BUILD_TYPE)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
     message(FATAL_ERROR "The Windows build is Release only (CMAKE_BUILD_TYPE=Release)")
 endif()
 
@@ -36,26 +44,58 @@ foreach(lang IN ITEMS C CXX)
     add_compile_options("$<$<COMPILE_LANGUAGE:${lang}>:-nostdinc;${tallowmere_${lang}_search_path}>")
 endforeach()
 
-# Windows 10 1607 APIs (JUCE's per-monitor DPI and Direct2D 1.1+ code), sections beyond the
-# COFF limit of 32767 in JUCE's large translation units, and the project's shims for what
-# MSVC provides and mingw-w64 does not.
-add_compile_definitions(NTDDI_VERSION=0x0A000002 _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE
-    # the Windows Media reader needs SDK error codes that mingw-w64 lacks; the plug-in reads no files
-    JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj;SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/../builds/windows/MinGWCompat.h>")
+# Windows 10 1607 APIs for the mingw-w64 headers (JUCE itself sets _WIN32_WINNT and WINVER to
+# Windows 10, but mingw-w64 gates the newer DPI and Direct2D declarations on NTDDI_VERSION),
+# sections beyond the COFF limit of 32767 in JUCE's large translation units, and the project's
+# shims for what MSVC provides and mingw-w64 does not.
+add_compile_definitions(NTDDI_VERSION=0x0A000002)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj;SHELL:-include ${CMAKE_SOURCE_DIR}/builds/windows/MinGWCompat.h>")
 
 # The module must import system DLLs only: the C++ runtime and winpthread are linked in.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-# What JUCE's Windows code links (MSVC finds these through #pragma comment(lib), MinGW does not).
-set(TALLOWMERE_WINDOWS_SYSTEM_LIBRARIES
-    kernel32 user32 gdi32 comdlg32 advapi32 shell32 ole32 oleaut32 uuid comctl32 imm32 shlwapi
-    version winmm wininet ws2_32 dwmapi dbghelp d2d1 dwrite dxgi d3d11 dcomp dxguid setupapi
-    winspool uxtheme sapi)
+# Debian's JUCE has its bundled zlib, libpng and libjpeg removed; pkg-config finds the cross-built
+# static ones in the prefix.
+set(ENV{TALLOWMERE_WINDOWS_PREFIX} "${tallowmere_windows_prefix}")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${tallowmere_windows_prefix}")
+set(PKG_CONFIG_EXECUTABLE "${CMAKE_CURRENT_LIST_DIR}/toolchains/x86_64-w64-mingw32-pkg-config")
 
-# Debian's JUCE has its bundled zlib, libpng and libjpeg removed: link the cross-built ones.
-set(TALLOWMERE_WINDOWS_IMAGE_LIBRARIES
-    "${tallowmere_windows_prefix}/lib/libpng16.a"
-    "${tallowmere_windows_prefix}/lib/libjpeg.a"
-    "${tallowmere_windows_prefix}/lib/libz.a")
-include_directories(SYSTEM "${tallowmere_windows_prefix}/include")
+# JUCE's generated resource file includes this one in place of its own version block. windres
+# hands its definitions to the preprocessor through a second shell, hence the doubled escapes.
+set(tallowmere_rc_file "${CMAKE_BINARY_DIR}/windows/TallowmereVersion.rc")
+string(APPEND CMAKE_RC_FLAGS " -DJUCE_USER_DEFINED_RC_FILE=\\\\\\\"${tallowmere_rc_file}\\\\\\\"")
+
+# The module's own Windows parts, added once the top-level CMakeLists.txt has declared the
+# plug-in targets.
+function(tallowmere_configure_windows_module)
+    set(windows_dir "${CMAKE_SOURCE_DIR}/builds/windows")
+
+    # The version resource and manifest go into the module itself through JUCE's resource
+    # library (a resource in the shared-code library would be dropped by the linker).
+    foreach(property IN ITEMS COMPANY_NAME COMPANY_COPYRIGHT PRODUCT_NAME DESCRIPTION VERSION)
+        get_target_property(TALLOWMERE_RC_${property} Tallowmere JUCE_${property})
+    endforeach()
+    string(REPLACE "." "," TALLOWMERE_RC_FILE_VERSION "${TALLOWMERE_RC_VERSION}.0")
+    set(TALLOWMERE_RC_MANIFEST "${windows_dir}/Tallowmere.manifest")
+    configure_file("${windows_dir}/TallowmereVersion.rc.in" "${tallowmere_rc_file}" @ONLY)
+
+    # The .def file names the module "Tallowmere.dll" in its export table.
+    target_sources(Tallowmere_VST3 PRIVATE "${windows_dir}/Tallowmere.def")
+    target_link_options(Tallowmere_VST3 PRIVATE -s)
+
+    # What JUCE's Windows code links (MSVC finds these through #pragma comment (lib), MinGW does
+    # not), and zlib again after libpng.
+    target_link_libraries(Tallowmere PUBLIC
+        "${tallowmere_windows_prefix}/lib/libz.a"
+        kernel32 user32 gdi32 comdlg32 advapi32 shell32 ole32 oleaut32 uuid comctl32 imm32
+        shlwapi version winmm wininet ws2_32 dwmapi dbghelp d2d1 dwrite dxgi d3d11 dcomp dxguid
+        setupapi winspool uxtheme sapi)
+
+    # JUCE's moduleinfo helper has a wmain entry point; it runs under Wine after the link.
+    target_link_options(juce_vst3_helper PRIVATE -municode)
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL tallowmere_configure_windows_module)
+
+# The Windows module's tests, run under Wine.
+enable_testing()
+add_subdirectory("${CMAKE_SOURCE_DIR}/tests/windows" "${CMAKE_BINARY_DIR}/tests/windows")

@@ -55,7 +55,6 @@ cross_build_library() {
     dpkg-source --no-check -x ./*.dsc source >/dev/null
     cmake -S source -B build -G "Unix Makefiles" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-        -DTALLOWMERE_WINDOWS_PREFIX="$deps/prefix" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" \
         -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" >/dev/null
     cmake --build build -j "$jobs" >/dev/null
@@ -111,10 +110,13 @@ fi
 
 # zlib comes from Debian 12's libz-mingw-w64-dev; a copy joins the prefix because the build
 # replaces the mingw-w64 header folder that the package installs into.
-if [ ! -f "$deps/prefix/lib/libz.a" ]; then
-    mkdir -p "$deps/prefix/include" "$deps/prefix/lib"
+if [ ! -f "$deps/prefix/lib/pkgconfig/zlib.pc" ]; then
+    mkdir -p "$deps/prefix/include" "$deps/prefix/lib/pkgconfig"
     cp /usr/x86_64-w64-mingw32/include/zlib.h /usr/x86_64-w64-mingw32/include/zconf.h "$deps/prefix/include/"
     cp /usr/x86_64-w64-mingw32/lib/libz.a "$deps/prefix/lib/"
+    zlib_version=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$deps/prefix/include/zlib.h")
+    printf 'prefix=%s\nName: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L${prefix}/lib -lz\nCflags: -I${prefix}/include\n' \
+        "$deps/prefix" "$zlib_version" > "$deps/prefix/lib/pkgconfig/zlib.pc"
 fi
 
 prepare_juce_tree

@@ -8,17 +8,13 @@ set(CMAKE_C_COMPILER ${TALLOWMERE_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TALLOWMERE_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TALLOWMERE_MINGW_TRIPLE}-windres)
 
-# Static libraries cross-built by scripts/prepare-windows-deps.sh live in this prefix, next to
-# the system's mingw-w64 folder (which holds zlib).
-if(NOT TALLOWMERE_WINDOWS_PREFIX AND DEFINED ENV{TALLOWMERE_WINDOWS_PREFIX})
-    set(TALLOWMERE_WINDOWS_PREFIX "$ENV{TALLOWMERE_WINDOWS_PREFIX}")
-endif()
-set(CMAKE_FIND_ROOT_PATH ${TALLOWMERE_WINDOWS_PREFIX} /usr/${TALLOWMERE_MINGW_TRIPLE})
+# Libraries and headers come from the MinGW folders only (cmake/MinGW.cmake adds the prefix of
+# the cross-built ones), programs from the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${TALLOWMERE_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TALLOWMERE_WINDOWS_PREFIX)
 
 # Programs built here (JUCE's moduleinfo helper, the tests) run under Wine, in a prefix of the
 # build folder's own so that nothing outside it is touched.

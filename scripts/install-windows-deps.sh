@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the Windows cross-build and its tests need, on top of
+# scripts/install-deps.sh. Runs apt only when something is missing.
+set -euo pipefail
+
+packages=(
+    # posix-thread MinGW compilers, binutils and windres; zlib for MinGW
+    mingw-w64 libz-mingw-w64-dev
+    # cross-building libpng and libjpeg-turbo from Debian's source packages
+    dpkg-dev patch cmake
+    # running the module, its moduleinfo helper and its tests (the editor under Xvfb); JUCE asks
+    # Wine for a font that this package has
+    wine64 xvfb xauth ttf-bitstream-vera
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
