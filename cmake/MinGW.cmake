@@ -8,10 +8,9 @@ set(TALLOWMERE_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../.deps-windows" CACHE P
     "Folder prepared by scripts/prepare-windows-deps.sh")
 get_filename_component(TALLOWMERE_WINDOWS_DEPS "${TALLOWMERE_WINDOWS_DEPS}" ABSOLUTE)
 # The Windows copy of JUCE (Debian's source with the project's patches/juce-windows/); these
-# normal variables win over the top-level cache entries. The Linux tests and benchmarks are not
-# cross-built: tests/windows/ has the Windows module's own.
+# normal variables win over the top-level cache entries. The benchmarks are not cross-built, and
+# tests/ adds the Windows module's own tests (tests/windows/) in place of the Linux ones.
 set(TALLOWMERE_JUCE_DIR "${TALLOWMERE_WINDOWS_DEPS}/juce-8")
-set(TALLOWMERE_BUILD_TESTS OFF)
 set(TALLOWMERE_BUILD_BENCHMARKS OFF)
 set(tallowmere_mingw_headers "${TALLOWMERE_WINDOWS_DEPS}/mingw-w64-12/include")
 set(tallowmere_windows_prefix "${TALLOWMERE_WINDOWS_DEPS}/prefix")
@@ -95,7 +94,3 @@ function(tallowmere_configure_windows_module)
     target_link_options(juce_vst3_helper PRIVATE -municode)
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL tallowmere_configure_windows_module)
-
-# The Windows module's tests, run under Wine.
-enable_testing()
-add_subdirectory("${CMAKE_SOURCE_DIR}/tests/windows" "${CMAKE_BINARY_DIR}/tests/windows")
