@@ -26,3 +26,11 @@ endfunction()
 # The project's own source files, shared by the plug-in and the in-process tests.
 file(GLOB TALLOWMERE_PROCESSOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/processor/*.cpp")
 file(GLOB TALLOWMERE_EDITOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/editor/*.cpp")
+
+# Links an in-process executable (unit tests, benchmarks) against the plug-in's shared code, with
+# the include paths and definitions that code was compiled with.
+function(tallowmere_use_plugin_code target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Tallowmere,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Tallowmere,COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} PRIVATE Tallowmere)
+endfunction()

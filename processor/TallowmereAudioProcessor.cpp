@@ -1,7 +1,9 @@
 #include "processor/TallowmereAudioProcessor.h"
 
+#include "editor/TallowmereAudioProcessorEditor.h"
 #include "processor/NameListText.h"
 #include "processor/ParameterIds.h"
+#include "processor/SaturationCurve.h"
 
 namespace
 {
@@ -18,6 +20,21 @@ namespace
     }
 
     constexpr int parameterVersion = 1;
+
+    bool allSamplesFinite (const juce::dsp::AudioBlock<float>& block)
+    {
+        bool finite = true;
+
+        for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            const auto* samples = block.getChannelPointer (channel);
+
+            for (size_t i = 0; i < block.getNumSamples(); ++i)
+                finite &= std::isfinite (samples[i]);
+        }
+
+        return finite;
+    }
 }
 
 TallowmereAudioProcessor::TallowmereAudioProcessor()
@@ -27,7 +44,14 @@ TallowmereAudioProcessor::TallowmereAudioProcessor()
       parameters (*this, nullptr, juce::Identifier ("PARAMETERS"), createParameterLayout()),
       typeNames ({ "S", "N", "A", "W", "T" }),
       oversampleNames ({ "OFF", "2x", "4x", "8x", "16x" }),
-      oversampleOrders ({ 0, 1, 2, 3, 4 })
+      oversampleOrders ({ 0, 1, 2, 3, 4 }),
+      channelValue (parameters.getRawParameterValue (channelId)),
+      driveValue (parameters.getRawParameterValue (driveId)),
+      typeValue (parameters.getRawParameterValue (typeId)),
+      noiseValue (parameters.getRawParameterValue (noiseId)),
+      outputValue (parameters.getRawParameterValue (outputId)),
+      oversampleValue (parameters.getRawParameterValue (oversampleId)),
+      mixValue (parameters.getRawParameterValue (mixId))
 {
     for (auto* id : { &channelId, &driveId, &typeId, &noiseId, &outputId, &oversampleId, &mixId })
         parameters.addParameterListener (*id, this);
@@ -87,8 +111,30 @@ const juce::String TallowmereAudioProcessor::getName() const
     return "Tallowmere";
 }
 
-void TallowmereAudioProcessor::prepareToPlay (double, int)
+void TallowmereAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A host that announces no samples per block still gets working buffers; longer blocks are
+    // cut to this size by processBlock.
+    const auto maximumBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    const auto channels = getTotalNumOutputChannels();
+
+    consoleModel.prepare ({ sampleRate, static_cast<juce::uint32> (maximumBlockSize), static_cast<juce::uint32> (channels) });
+
+    for (size_t order = 1; order <= oversamplers.size(); ++order)
+    {
+        auto& oversampler = oversamplers[order - 1];
+        oversampler = std::make_unique<juce::dsp::Oversampling<float>> (static_cast<size_t> (channels), order,
+                                                                        juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                                        true, false);
+        oversampler->initProcessing (static_cast<size_t> (maximumBlockSize));
+    }
+
+    dryCopy.setSize (channels, maximumBlockSize);
+    wetCopy.setSize (channels, maximumBlockSize);
+    preparedChannels = channels;
+    preparedBlockSize = maximumBlockSize;
+
+    parametersChanged.store (false);
     updateParameters();
 }
 
@@ -96,17 +142,180 @@ void TallowmereAudioProcessor::releaseResources()
 {
 }
 
-void TallowmereAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void TallowmereAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    juce::ScopedNoDenormals noDenormals;
+
+    // Blocks that no client should send: before the first prepareToPlay, or wider than prepared.
+    // Passing them through untouched is safer than running filters sized for something else.
+    if (preparedBlockSize == 0 || buffer.getNumChannels() > preparedChannels)
+        return;
+
+    if (parametersChanged.exchange (false))
+        updateParameters();
+
+    for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numSamples <= preparedBlockSize)
+    {
+        processPreparedBlock (buffer);
+        return;
+    }
+
+    // A block longer than prepared runs as consecutive pieces that the oversamplers can take.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                        juce::jmin (preparedBlockSize, numSamples - start));
+        processPreparedBlock (piece);
+    }
+}
+
+void TallowmereAudioProcessor::processPreparedBlock (juce::AudioBuffer<float>& buffer)
+{
+    dryCopy.makeCopyOf (buffer, true);
+    wetCopy.makeCopyOf (buffer, true);
+
+    wetCopy.applyGain (juce::Decibels::decibelsToGain (consoleModel.driveSmoothed.getNextValue()));
+
+    juce::dsp::AudioBlock<float> wetBlock (wetCopy);
+    consoleModel.process (juce::dsp::ProcessContextReplacing<float> (wetBlock));
+
+    // Checked before the saturation, whose tanh would turn an infinity into a finite sample
+    // while the filters behind it already hold NaN.
+    const auto wetPathFinite = allSamplesFinite (wetBlock);
+
+    saturateAtSelectedRate (wetBlock);
+    addConsoleNoise();
+    mixInto (buffer);
+
+    buffer.applyGain (juce::Decibels::decibelsToGain (consoleModel.outputSmoothed.getNextValue()));
+
+    // One non-finite sample from the host would otherwise leave every filter producing NaN for good.
+    if (! wetPathFinite)
+        resetFilterStates();
+}
+
+void TallowmereAudioProcessor::saturateAtSelectedRate (juce::dsp::AudioBlock<float>& wetBlock)
+{
+    const auto choice = juce::jlimit (0, static_cast<int> (oversampleOrders.size()) - 1,
+                                      static_cast<int> (oversampleValue->load()));
+    const auto order = oversampleOrders[static_cast<size_t> (choice)];
+
+    if (order <= 0)
+    {
+        saturate (juce::dsp::ProcessContextReplacing<float> (wetBlock));
+        return;
+    }
+
+    auto& oversampler = *oversamplers[static_cast<size_t> (order - 1)];
+    auto oversampled = oversampler.processSamplesUp (wetBlock).getSubsetChannelBlock (0, wetBlock.getNumChannels());
+    saturate (juce::dsp::ProcessContextReplacing<float> (oversampled));
+    oversampler.processSamplesDown (wetBlock);
+}
+
+void TallowmereAudioProcessor::addConsoleNoise()
+{
+    const auto channels = juce::jmin (getTotalNumInputChannels(), wetCopy.getNumChannels());
+    const auto numSamples = wetCopy.getNumSamples();
+    auto& amount = consoleModel.noiseSmoothed;
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* samples = wetCopy.getWritePointer (channel);
+        int i = 0;
+
+        for (; i < numSamples && amount.isSmoothing(); ++i)
+        {
+            const auto noise = noiseGenerator.getNextSample();
+            samples[i] = samples[i] + (0.01f * noise) * (amount.getNextValue() / 100.0f);
+        }
+
+        // A settled amount gives its target at every step, so its share is worked out once.
+        const auto share = amount.getTargetValue() / 100.0f;
+
+        for (; i < numSamples; ++i)
+            samples[i] = samples[i] + (0.01f * noiseGenerator.getNextSample()) * share;
+    }
+}
+
+void TallowmereAudioProcessor::mixInto (juce::AudioBuffer<float>& buffer)
+{
+    auto lastMixValue = mixValue->load (std::memory_order_relaxed);
+    auto mix = lastMixValue / 100.0f;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        const auto* dry = dryCopy.getReadPointer (channel);
+        const auto* wet = wetCopy.getReadPointer (channel);
+        auto* out = buffer.getWritePointer (channel);
+
+        // "mix" is not smoothed: a change made meanwhile on another thread applies from the next
+        // sample. Its share is only worked out anew when the value has moved.
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            if (const auto mixValueNow = mixValue->load (std::memory_order_relaxed); ! juce::exactlyEqual (mixValueNow, lastMixValue))
+            {
+                lastMixValue = mixValueNow;
+                mix = mixValueNow / 100.0f;
+            }
+
+            out[i] = (1.0f - mix) * dry[i] + mix * wet[i];
+        }
+    }
+}
+
+void TallowmereAudioProcessor::resetFilterStates()
+{
+    // Only the filter states: the smoothed values and coefficients are fine and must keep their ramps.
+    for (auto* filters : { consoleModel.highPass.data(), consoleModel.highShelf.data() })
+        for (int side = 0; side < ConsoleChannelModel::numSides; ++side)
+            filters[side].reset();
+
+    for (auto& filter : consoleModel.peakBands)
+        filter.reset();
+
+    for (auto& oversampler : oversamplers)
+        oversampler->reset();
+}
+
+void TallowmereAudioProcessor::saturate (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto& block = context.getOutputBlock();
+    const auto gain = SaturationCurve::outputGain();
+    auto& type = consoleModel.typeSmoothed;
+
+    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
+    {
+        auto* samples = block.getChannelPointer (channel);
+        const auto numSamples = block.getNumSamples();
+        size_t i = 0;
+
+        for (; i < numSamples && type.isSmoothing(); ++i)
+            samples[i] = gain * std::tanh (SaturationCurve::preShape (samples[i], static_cast<int> (type.getNextValue())));
+
+        // Once the ramp has ended every sample sees the target: one loop per curve saves the
+        // per-sample dispatch, and skipping the steps changes nothing since a settled value stays put.
+        if (i < numSamples)
+            SaturationCurve::applySettled (samples + i, numSamples - i, static_cast<int> (type.getTargetValue()), gain);
+    }
 }
 
 void TallowmereAudioProcessor::parameterChanged (const juce::String&, float)
 {
-    updateParameters();
+    parametersChanged.store (true);
 }
 
 void TallowmereAudioProcessor::updateParameters()
 {
+    consoleModel.channelSmoothed.setTargetValue (channelValue->load());
+    consoleModel.driveSmoothed.setTargetValue (driveValue->load());
+    consoleModel.typeSmoothed.setTargetValue (typeValue->load());
+    consoleModel.noiseSmoothed.setTargetValue (noiseValue->load());
+    consoleModel.outputSmoothed.setTargetValue (outputValue->load());
 }
 
 double TallowmereAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -116,7 +325,7 @@ bool TallowmereAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* TallowmereAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TallowmereAudioProcessorEditor (*this, parameters);
 }
 
 bool TallowmereAudioProcessor::hasEditor() const { return true; }

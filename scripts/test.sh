@@ -8,3 +8,9 @@ source "$root/scripts/common.sh"
 prepare_build_tree
 cmake --build "$build_dir" -j "$jobs"
 (cd "$build_dir" && ctest --output-on-failure -j "$jobs")
+
+# The parameter hand-over between threads, under ThreadSanitizer (its own build tree).
+bash "$root/scripts/tsan.sh"
+
+# Benchmark smoke: the benchmarks still run; their timings are not judged here.
+"$build_dir/benchmarks/tallowmere_benchmarks" --benchmark_min_time=0.001 --benchmark_min_warmup_time=0

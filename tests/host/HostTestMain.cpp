@@ -1,3 +1,5 @@
+#include "host/VirtualDisplay.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@ int main (int argc, char** argv)
     XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
    #endif
 
+    // Opened before JUCE connects to the X server, so that plug-in windows have a screen.
+    const VirtualDisplay display;
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts the heap allocations and releases that the calling thread makes while an instance lives.
+// The test executable replaces malloc and its relatives (and so every operator new), which makes
+// the count cover JUCE's containers and the C++ run-time alike. Instances must not nest.
+class AllocationCounter
+{
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+
+    AllocationCounter (const AllocationCounter&) = delete;
+    AllocationCounter& operator= (const AllocationCounter&) = delete;
+
+    size_t allocations() const;
+    size_t releases() const;
+};
