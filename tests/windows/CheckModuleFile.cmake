@@ -81,9 +81,10 @@ foreach(line IN LISTS import_lines)
     endif()
 endforeach()
 
-execute_process(COMMAND "${WINDRES}" -i "${MODULE}" -O rc OUTPUT_VARIABLE resources RESULT_VARIABLE result)
+execute_process(COMMAND "${WINDRES}" -i "${MODULE}" -O rc
+    OUTPUT_VARIABLE resources ERROR_VARIABLE windres_errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${WINDRES} cannot read the resources of ${MODULE}")
+    fail("no resources: ${windres_errors}")
 endif()
 
 string(REGEX MATCHALL "VERSIONINFO" version_resources "${resources}")

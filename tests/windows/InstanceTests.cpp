@@ -26,14 +26,15 @@ namespace
         return hash & 0x7fffffffu;
     }
 
-    double rms (const std::vector<float>& samples)
+    // The level from the given sample on.
+    double rms (const std::vector<float>& samples, size_t start = 0)
     {
         double sum = 0.0;
 
-        for (auto s : samples)
-            sum += (double) s * (double) s;
+        for (size_t i = start; i < samples.size(); ++i)
+            sum += (double) samples[i] * (double) samples[i];
 
-        return std::sqrt (sum / (double) samples.size());
+        return std::sqrt (sum / (double) (samples.size() - start));
     }
 
     AudioChannels sine (int numChannels, double frequency, double amplitude, size_t numSamples)
@@ -87,36 +88,70 @@ TEST (Instance, ListsTheSevenParametersThenTheBypass)
     EXPECT_EQ (bypass.defaultNormalizedValue, 0.0);
 }
 
-// A sine through each console type at unity drive, output and full mix comes out finite and at
-// roughly the level that went in, in mono and in stereo.
-TEST (Instance, ProcessesASineThroughEachConsoleTypeInMonoAndStereo)
+// A quiet sine through each console type, mono and stereo: finite output near the input's level
+// at unity drive and output, 12 dB louder at 12 dB of drive (the saturation is all but linear
+// this quiet), and exactly 12 dB softer at an output of -12 dB.
+TEST (Instance, ProcessesASineThroughEachConsoleTypeAtTheDriveAndOutputLevelsSet)
 {
     auto module = WindowsModule::loadAndEnter();
     ASSERT_NE (module, nullptr);
+    constexpr int blockSize = 512;
+
+    // Drive and output move one smoothing step per block, for nine blocks at 48 kHz.
+    constexpr size_t settled = 16 * blockSize;
 
     for (int numChannels : { 1, 2 })
     {
+        const auto input = sine (numChannels, 1000.0, 0.01, 24000);
+
         for (int type = 0; type < 5; ++type)
         {
             SCOPED_TRACE (std::to_string (numChannels) + " channel(s), console type " + std::to_string (type));
-            auto instance = WindowsModule::createInstance (*module, numChannels);
-            ASSERT_NE (instance, nullptr);
 
-            ParameterChanges changes;
-            const auto typeId = WindowsModule::parameterId (*instance, "Type");
-            changes.set (typeId, PluginParameters::toNormalised ("Type", type));
-
-            const auto input = sine (numChannels, 1000.0, 0.1, 24000);
-            const auto output = instance->render (input, 512, changes);
-            ASSERT_EQ (output.size(), input.size());
-
-            for (size_t channel = 0; channel < output.size(); ++channel)
+            const auto renderWith = [&] (double drive, double outputLevel)
             {
-                for (auto sample : output[channel])
-                    ASSERT_TRUE (std::isfinite (sample));
+                auto instance = WindowsModule::createInstance (*module, numChannels);
 
-                const auto levelDb = 20.0 * std::log10 (rms (output[channel]) / rms (input[channel]));
-                EXPECT_NEAR (levelDb, 0.0, 6.0) << "channel " << channel;
+                if (instance == nullptr)
+                    return AudioChannels {};
+
+                ParameterChanges changes;
+                const std::pair<const char*, double> settings[] = { { "Type", type }, { "Drive", drive }, { "Output", outputLevel } };
+
+                for (auto& [title, plain] : settings)
+                    changes.set (WindowsModule::parameterId (*instance, title), PluginParameters::toNormalised (title, plain));
+
+                return instance->render (input, blockSize, changes);
+            };
+
+            const auto unity = renderWith (0.0, 0.0);
+            const auto driven = renderWith (12.0, 0.0);
+            const auto softer = renderWith (0.0, -12.0);
+            ASSERT_EQ (unity.size(), input.size());
+            ASSERT_EQ (driven.size(), input.size());
+            ASSERT_EQ (softer.size(), input.size());
+
+            for (size_t channel = 0; channel < input.size(); ++channel)
+            {
+                SCOPED_TRACE ("channel " + std::to_string (channel));
+
+                for (auto* output : { &unity, &driven, &softer })
+                    for (auto sample : (*output)[channel])
+                        ASSERT_TRUE (std::isfinite (sample));
+
+                const auto unityDb = 20.0 * std::log10 (rms (unity[channel], settled) / rms (input[channel], settled));
+                const auto driveDb = 20.0 * std::log10 (rms (driven[channel], settled) / rms (unity[channel], settled));
+                EXPECT_NEAR (unityDb, 0.0, 4.0);
+                EXPECT_NEAR (driveDb, 12.0, 0.1);
+
+                // The output gain comes last, so once settled the two renders differ by the gain alone.
+                const auto gain = std::pow (10.0, -12.0 / 20.0);
+                double largestError = 0.0;
+
+                for (size_t i = settled; i < input[channel].size(); ++i)
+                    largestError = std::fmax (largestError, std::fabs (softer[channel][i] - gain * unity[channel][i]));
+
+                EXPECT_LT (largestError, 1.0e-6 * 0.01);
             }
         }
     }
