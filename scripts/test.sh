@@ -14,3 +14,7 @@ bash "$root/scripts/tsan.sh"
 
 # Benchmark smoke: the benchmarks still run; their timings are not judged here.
 "$build_dir/benchmarks/tallowmere_benchmarks" --benchmark_min_time=0.001 --benchmark_min_warmup_time=0
+
+# The Windows x64 module: cross-built with mingw-w64 and tested under Wine (README, "Windows build").
+bash "$root/scripts/build-windows.sh"
+(cd "$root/build-windows" && ctest --output-on-failure -j 4)
