@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the Windows cross-build and its tests need, on top of
-# scripts/install-deps.sh. Runs apt only when something is missing.
+# Installs the Debian packages that the Windows cross-build and its tests need, together with
+# those of scripts/install-deps.sh. Runs apt only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -13,14 +13,4 @@ packages=(
     wine64 xvfb xauth ttf-bitstream-vera
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+exec bash "$(dirname "$0")/install-deps.sh" "${packages[@]}"
