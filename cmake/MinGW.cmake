@@ -40,15 +40,19 @@ foreach(lang IN ITEMS C CXX)
         endif()
         list(APPEND tallowmere_${lang}_search_path "SHELL:-isystem ${dir}")
     endforeach()
+    if(NOT "SHELL:-isystem ${tallowmere_mingw_headers}" IN_LIST tallowmere_${lang}_search_path)
+        message(FATAL_ERROR "No mingw-w64 header folder among ${CMAKE_${lang}_IMPLICIT_INCLUDE_DIRECTORIES}")
+    endif()
     add_compile_options("$<$<COMPILE_LANGUAGE:${lang}>:-nostdinc;${tallowmere_${lang}_search_path}>")
 endforeach()
 
 # Windows 10 1607 APIs for the mingw-w64 headers (JUCE itself sets _WIN32_WINNT and WINVER to
 # Windows 10, but mingw-w64 gates the newer DPI and Direct2D declarations on NTDDI_VERSION),
 # sections beyond the COFF limit of 32767 in JUCE's large translation units, and the project's
-# shims for what MSVC provides and mingw-w64 does not.
+# shims for what MSVC provides and mingw-w64 does not. JUCE names its system libraries with
+# MSVC's #pragma comment (lib), which GCC ignores (they are linked below), so that warning is off.
 add_compile_definitions(NTDDI_VERSION=0x0A000002)
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj;SHELL:-include ${CMAKE_SOURCE_DIR}/builds/windows/MinGWCompat.h>")
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wa,-mbig-obj;-Wno-unknown-pragmas;SHELL:-include ${CMAKE_SOURCE_DIR}/builds/windows/MinGWCompat.h>")
 
 # The module must import system DLLs only: the C++ runtime and winpthread are linked in.
 add_link_options(-static -static-libgcc -static-libstdc++)
@@ -91,6 +95,8 @@ function(tallowmere_configure_windows_module)
         setupapi winspool uxtheme sapi)
 
     # JUCE's moduleinfo helper has a wmain entry point; it runs under Wine after the link.
-    target_link_options(juce_vst3_helper PRIVATE -municode)
+    if(TARGET juce_vst3_helper)
+        target_link_options(juce_vst3_helper PRIVATE -municode)
+    endif()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL tallowmere_configure_windows_module)

@@ -5,9 +5,9 @@
 #                  headers that Debian 12's mingw-w64 10 lacks); headers only, the libraries stay 10
 #   prefix/        libpng and libjpeg-turbo, cross-built statically from Debian 12's source
 #                  packages (Debian strips JUCE's bundled copies; zlib comes from libz-mingw-w64-dev)
-#   juce-8/        a copy of the unpacked JUCE source without Debian's 32bit.patch (on Windows the
-#                  extra operator<< (String&, unsigned int) collides with the one for uint32) and
-#                  with the project's patches of patches/juce-windows/ applied
+#   juce-8/        a copy of the unpacked JUCE source without Debian's 32bit.patch (its added
+#                  operator<< (String&, unsigned int) redefines the one for juce_wchar, which is
+#                  unsigned int on Windows) and with the project's patches/juce-windows/ applied
 # Each step is skipped when its result is already there.
 set -euo pipefail
 shopt -s nullglob
