@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(
-    # posix-thread MinGW compilers, binutils and windres; zlib for MinGW
-    mingw-w64 libz-mingw-w64-dev
+    # the 64-bit posix-thread MinGW compilers (the win32-thread ones lack std::mutex), binutils
+    # with windres and objdump, and zlib for MinGW
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
     # cross-building libpng and libjpeg-turbo from Debian's source packages
     dpkg-dev patch cmake
     # running the module, its moduleinfo helper and its tests (the editor under Xvfb); JUCE asks
