@@ -13,9 +13,9 @@ class WineRenderingFallback : private juce::ComponentMovementWatcher
 public:
     explicit WineRenderingFallback (juce::Component& editor);
 
+private:
     static bool isRunningUnderWine();
 
-private:
     using juce::ComponentMovementWatcher::componentMovedOrResized;
     using juce::ComponentMovementWatcher::componentVisibilityChanged;
 
