@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/DropdownLookAndFeel.h"
+#include "editor/WineRenderingFallback.h"
 #include "processor/TallowmereAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,6 +48,7 @@ private:
     void initializeControls();
 
     juce::AudioProcessorValueTreeState& valueTreeState;
+    WineRenderingFallback wineRenderingFallback { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TallowmereAudioProcessorEditor)
 };

@@ -10,5 +10,5 @@ prepare_build_tree()
 {
     bash "$root/scripts/install-deps.sh"
     bash "$root/scripts/fetch-juce.sh"
-    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTALLOWMERE_BUILD_TESTS=ON -DTALLOWMERE_BUILD_BENCHMARKS=ON
 }

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Fetches JUCE 8 from Debian's source package through a private apt configuration and unpacks
-# it into .deps/. The machine's own apt setup is never changed; the archive's address is read
-# from the machine's apt configuration.
+# Fetches JUCE 8 from Debian's source package through a private apt configuration
+# (scripts/private-apt.sh) and unpacks it into .deps/. The machine's own apt setup is never changed.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,31 +14,9 @@ if [ -f "$dest/CMakeLists.txt" ] && [ -f "$dest/.tallowmere-version" ]; then
     exit 0
 fi
 
-archive_uri() {
-    local uri=""
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        uri=$(awk '/^URIs:/ { for (i = 2; i <= NF; ++i) if ($i !~ /security/) { print $i; exit } }' \
-              /etc/apt/sources.list.d/debian.sources)
-    fi
-    if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
-        uri=$(awk '$1 == "deb" { for (i = 2; i <= NF; ++i) if ($i ~ /^[a-z]+:\/\//) { if ($i !~ /security/) { print $i; exit } } }' \
-              /etc/apt/sources.list)
-    fi
-    [ -n "$uri" ] || { echo "No Debian archive found in the apt configuration" >&2; exit 1; }
-    echo "$uri"
-}
-
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) trixie main" \
-    > "$apt_dir/sources.list"
-
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
-          -o "Dir::Etc::SourceParts=/dev/null"
-          -o "Dir::State::Lists=$apt_dir/lists"
-          -o "Dir::Cache=$apt_dir/cache"
-          -o "APT::Sandbox::User=root")
-
-apt-get "${apt_opts[@]}" -q update
+source "$root/scripts/private-apt.sh"
+private_apt_init "$apt_dir" "deb-src trixie"
+apt_opts=("${private_apt_opts[@]}")
 
 work=$(mktemp -d "$deps/src.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -15,6 +15,9 @@ packages=(
     clang-14 libclang-rt-14-dev
 )
 
+# Further packages given as arguments (scripts/install-windows-deps.sh names the Windows build's).
+packages+=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,3 +17,7 @@ bash "$root/scripts/tsan.sh"
 
 # Restoring saved state, fuzzed for about a minute under AddressSanitizer and UBSan (build-fuzz/).
 bash "$root/scripts/fuzz.sh" 60
+
+# The Windows x64 module: cross-built with mingw-w64 and tested under Wine (README, "Windows build").
+bash "$root/scripts/build-windows.sh"
+(cd "$root/build-windows" && ctest --output-on-failure -j 4)
