@@ -7,7 +7,6 @@ source "$root/scripts/common.sh"
 
 prepare_build_tree
 cmake --build "$build_dir" -j "$jobs"
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
 
 # The parameter hand-over between threads, under ThreadSanitizer (its own build tree).
 bash "$root/scripts/tsan.sh"
@@ -21,3 +20,7 @@ bash "$root/scripts/fuzz.sh" 60
 # The Windows x64 module: cross-built with mingw-w64 and tested under Wine (README, "Windows build").
 bash "$root/scripts/build-windows.sh"
 (cd "$root/build-windows" && ctest --output-on-failure -j 4)
+
+# The plug-in's own suite (in-process and through the VST3 bundle) closes the run, so its summary
+# is the last line printed.
+(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
