@@ -15,3 +15,6 @@ const juce::String oversampleId ("oversample");
 const juce::String oversampleName ("Oversample");
 const juce::String mixId ("mix");
 const juce::String mixName ("Mix");
+
+const std::array<const juce::String*, 7> parameterIdsInOrder { &channelId, &driveId, &typeId, &noiseId,
+                                                               &outputId, &oversampleId, &mixId };

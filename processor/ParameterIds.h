@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 // Identifiers and display names of the seven parameters. The identifiers are what hosts,
 // saved projects and the editor bind to: never rename them.
 extern const juce::String channelId;
@@ -18,3 +20,6 @@ extern const juce::String oversampleId;
 extern const juce::String oversampleName;
 extern const juce::String mixId;
 extern const juce::String mixName;
+
+// The seven identifiers in the order hosts list the parameters.
+extern const std::array<const juce::String*, 7> parameterIdsInOrder;

@@ -55,13 +55,13 @@ TallowmereAudioProcessor::TallowmereAudioProcessor()
       oversampleValue (parameters.getRawParameterValue (oversampleId)),
       mixValue (parameters.getRawParameterValue (mixId))
 {
-    for (auto* id : { &channelId, &driveId, &typeId, &noiseId, &outputId, &oversampleId, &mixId })
+    for (auto* id : parameterIdsInOrder)
         parameters.addParameterListener (*id, this);
 }
 
 TallowmereAudioProcessor::~TallowmereAudioProcessor()
 {
-    for (auto* id : { &channelId, &driveId, &typeId, &noiseId, &outputId, &oversampleId, &mixId })
+    for (auto* id : parameterIdsInOrder)
         parameters.removeParameterListener (*id, this);
 }
 

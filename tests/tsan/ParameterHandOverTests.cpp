@@ -16,7 +16,6 @@ namespace
         processor.parameters.getParameter (id)->setValueNotifyingHost (normalisedValue);
     }
 
-    const juce::String* const parameterIds[] = { &channelId, &driveId, &typeId, &noiseId, &outputId, &oversampleId, &mixId };
 }
 
 TEST (ParameterHandOver, ParametersAndStateChangeOnOtherThreadsWhileBlocksRun)
@@ -69,7 +68,7 @@ TEST (ParameterHandOver, ParametersAndStateChangeOnOtherThreadsWhileBlocksRun)
         juce::Random random (7);
 
         for (int change = 0; change < 3000; ++change)
-            setParameter (processor, *parameterIds[change % 7], random.nextFloat());
+            setParameter (processor, *parameterIdsInOrder[static_cast<size_t> (change % 7)], random.nextFloat());
     });
 
     std::thread stateRestorer ([&]
