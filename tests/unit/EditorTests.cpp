@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "unit/EditorFixture.h"
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -259,6 +260,30 @@ TEST_F (EditorTest, ControlChangesSetTheirParametersAndTellTheHost)
     }
 
     EXPECT_EQ (host.changed, std::vector<int> ({ 0, 1, 2, 3, 4, 5, 6 }));
+}
+
+TEST_F (EditorTest, ValueThatIsNotANumberLeavesEveryControlAndTheHostAsTheyWere)
+{
+    openEditor();
+    setPlainValue (channelId, 12.0f);
+    for (const auto& knob : knobs())
+        setPlainValue (knob.parameterId, knob.parameterId == mixId ? 30.0f : 3.0f);
+    dispatchPendingMessages();
+    host.clear();
+
+    const auto selectedBefore = editor->channelBox.getSelectedId();
+    std::vector<double> knobValuesBefore;
+    for (const auto& knob : knobs())
+        knobValuesBefore.push_back (((*editor).*(knob.slider)).getValue());
+
+    for (const auto* id : parameterIdsInOrder)
+        processor.parameters.getParameter (*id)->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    dispatchPendingMessages();
+
+    EXPECT_EQ (editor->channelBox.getSelectedId(), selectedBefore);
+    for (size_t i = 0; i < knobs().size(); ++i)
+        EXPECT_EQ (((*editor).*(knobs()[i].slider)).getValue(), knobValuesBefore[i]) << knobs()[i].name;
+    EXPECT_TRUE (host.changed.empty());
 }
 
 TEST_F (EditorTest, TypedValuesGoThroughTheParametersOwnTexts)
