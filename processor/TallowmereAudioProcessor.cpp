@@ -178,6 +178,12 @@ void TallowmereAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
 void TallowmereAudioProcessor::processPreparedBlock (juce::AudioBuffer<float>& buffer)
 {
+    if (buffer.getNumSamples() == 0)
+    {
+        advanceEmptyBlock();
+        return;
+    }
+
     dryCopy.makeCopyOf (buffer, true);
     wetCopy.makeCopyOf (buffer, true);
 
@@ -199,6 +205,19 @@ void TallowmereAudioProcessor::processPreparedBlock (juce::AudioBuffer<float>& b
     // One non-finite sample from the host would otherwise leave every filter producing NaN for good.
     if (! wetPathFinite)
         resetFilterStates();
+}
+
+void TallowmereAudioProcessor::advanceEmptyBlock()
+{
+    // Hosts send blocks without samples to hand over parameter changes. Such a block has no
+    // channel data to touch, but it moves the per-block values on exactly as any other block:
+    // drive, the model's channel and type steps, and output. Nothing per sample is drawn.
+    consoleModel.driveSmoothed.getNextValue();
+
+    juce::dsp::AudioBlock<float> noSamples (static_cast<float* const*> (nullptr), 0, 0);
+    consoleModel.process (juce::dsp::ProcessContextReplacing<float> (noSamples));
+
+    consoleModel.outputSmoothed.getNextValue();
 }
 
 void TallowmereAudioProcessor::saturateAtSelectedRate (juce::dsp::AudioBlock<float>& wetBlock)
@@ -349,7 +368,9 @@ void TallowmereAudioProcessor::setStateInformation (const void* data, int sizeIn
 {
     const auto xml = SavedBlockReader::readDocument (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
+    // Hosts and older projects may have written the root tag in another letter case; JUCE's own
+    // case-blind tag test asserts on such a match, so the names are compared here.
+    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
     {
         auto newState = juce::ValueTree::fromXml (*xml);
         RestoredStateValues::prepare (newState, parameters);

@@ -63,6 +63,7 @@ private:
     void updateParameters();
 
     void processPreparedBlock (juce::AudioBuffer<float>& buffer);
+    void advanceEmptyBlock();
     void saturateAtSelectedRate (juce::dsp::AudioBlock<float>& wetBlock);
     void addConsoleNoise();
     void mixInto (juce::AudioBuffer<float>& buffer);
