@@ -196,6 +196,19 @@ TEST (BlockProcessing, NoiseRampsInAndStereoChannelsTakeConsecutiveStretches)
     }
 }
 
+TEST (BlockProcessing, NoiseAtZeroAddsNothingYetDrawsOneSamplePerSampleAndInputChannel)
+{
+    auto processor = preparedProcessor ({ { &noiseId, 0.0f } });
+    ReferencePath reference;
+
+    for (int blockIndex = 0; blockIndex < 3; ++blockIndex)
+    {
+        const auto input = sineBlock (2, blockSize, blockIndex, 0.5f);
+        EXPECT_TRUE (sameSamples (processed (*processor, input), reference.process (input, 0))) << "block " << blockIndex;
+        EXPECT_EQ (noiseSamplesDrawn (*processor), (size_t) (2 * blockSize * (blockIndex + 1))) << "block " << blockIndex;
+    }
+}
+
 TEST (BlockProcessing, EmptyBlockStepsThePerBlockValuesButDrawsNoNoise)
 {
     auto processor = preparedProcessor ({ { &driveId, 12.0f }, { &outputId, -36.0f }, { &noiseId, 50.0f } });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace ConsoleModelTestSupport;
 
 namespace
@@ -185,30 +188,34 @@ TEST (ConsoleRamps, BlockWithoutSamplesStillStepsChannelTwiceAndTypeOnce)
 
 TEST (ConsoleRamps, PrepareWithoutUsableRateKeepsTheRampsAndPassesTheSignalAtItsLevel)
 {
-    ConsoleChannelModel model;
-    prepareAt (model, 44100.0);
-    model.channelSmoothed.setTargetValue (35.0f);
-    juce::AudioBuffer<float> buffer (2, 8);
-    buffer.clear();
-    processBuffer (model, buffer);
-
-    prepareAt (model, 0.0);
-    EXPECT_EQ (model.sampleRate, 0.0f);
-    EXPECT_EQ (model.channelSmoothed.getCurrentValue(), 13.125f);
-    EXPECT_TRUE (model.channelSmoothed.isSmoothing());
-
-    // The block's design step lands on 17.5 and its level step on 21.875: pair 21.
-    for (int channel = 0; channel < 2; ++channel)
-        buffer.setSample (channel, 0, 1.0f);
-
-    processBuffer (model, buffer);
-
-    for (int channel = 0; channel < 2; ++channel)
+    for (const auto unusableRate : { 0.0, std::numeric_limits<double>::quiet_NaN(), -48000.0 })
     {
-        const auto levelDb = static_cast<float> (ExpectedConsoleTables::channelLevelDb[42 + channel]);
-        EXPECT_EQ (buffer.getSample (channel, 0), juce::Decibels::decibelsToGain (levelDb)) << channel;
+        ConsoleChannelModel model;
+        prepareAt (model, 44100.0);
+        model.channelSmoothed.setTargetValue (35.0f);
+        juce::AudioBuffer<float> buffer (2, 8);
+        buffer.clear();
+        processBuffer (model, buffer);
 
-        for (int i = 1; i < buffer.getNumSamples(); ++i)
-            EXPECT_EQ (buffer.getSample (channel, i), 0.0f) << channel;
+        prepareAt (model, unusableRate);
+        EXPECT_TRUE (juce::exactlyEqual (model.sampleRate, static_cast<float> (unusableRate))
+                     || (std::isnan (model.sampleRate) && std::isnan (unusableRate))) << unusableRate;
+        EXPECT_EQ (model.channelSmoothed.getCurrentValue(), 13.125f) << unusableRate;
+        EXPECT_TRUE (model.channelSmoothed.isSmoothing()) << unusableRate;
+
+        // The block's design step lands on 17.5 and its level step on 21.875: pair 21.
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.setSample (channel, 0, 1.0f);
+
+        processBuffer (model, buffer);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto levelDb = static_cast<float> (ExpectedConsoleTables::channelLevelDb[42 + channel]);
+            EXPECT_EQ (buffer.getSample (channel, 0), juce::Decibels::decibelsToGain (levelDb)) << unusableRate << ", channel " << channel;
+
+            for (int i = 1; i < buffer.getNumSamples(); ++i)
+                EXPECT_EQ (buffer.getSample (channel, i), 0.0f) << unusableRate << ", channel " << channel;
+        }
     }
 }
