@@ -12,3 +12,6 @@ prepare_build_tree()
     bash "$root/scripts/fetch-juce.sh"
     cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DTALLOWMERE_BUILD_TESTS=ON -DTALLOWMERE_BUILD_BENCHMARKS=ON
 }
+
+# JUCE builds its juceaide tool while a tree is configured, with no -j of its own.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 // Blocks a host might hand back from a damaged or foreign project, each derived from one valid
@@ -29,14 +31,19 @@ namespace MalformedStateBlocks
         return block;
     }
 
-    inline juce::MemoryBlock blockAround (const juce::String& text)
+    inline juce::MemoryBlock blockAroundBytes (const juce::MemoryBlock& text)
     {
         juce::MemoryOutputStream out;
         out.write ("VC2!", 4);
-        out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
+        out.writeInt (static_cast<int> (text.getSize()));
         out << text;
         out.writeByte (0);
         return out.getMemoryBlock();
+    }
+
+    inline juce::MemoryBlock blockAround (const juce::String& text)
+    {
+        return blockAroundBytes (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
     }
 
     inline juce::MemoryBlock head (const juce::MemoryBlock& block, size_t size)
@@ -86,9 +93,17 @@ namespace MalformedStateBlocks
                                 + text.substring (root).replaceFirstOccurrenceOf ("<PARAM ", content + "<PARAM "));
         };
 
+        // The attribute's bytes go in as they are: some of them are not UTF-8 on purpose, which
+        // no juce::String may hold.
         const auto withRootAttribute = [&text] (const char* attribute)
         {
-            return blockAround (text.replaceFirstOccurrenceOf ("<PARAMETERS>", "<PARAMETERS " + juce::String::fromUTF8 (attribute) + ">"));
+            const auto [before, after] = std::pair (text.upToFirstOccurrenceOf ("<PARAMETERS>", false, false),
+                                                    text.fromFirstOccurrenceOf ("<PARAMETERS>", false, false));
+            juce::MemoryOutputStream bytes;
+            bytes << before << "<PARAMETERS ";
+            bytes.write (attribute, std::strlen (attribute));
+            bytes << ">" << after;
+            return blockAroundBytes (bytes.getMemoryBlock());
         };
 
         return {

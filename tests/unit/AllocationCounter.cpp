@@ -3,6 +3,19 @@
 #include <cerrno>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #define TALLOWMERE_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define TALLOWMERE_COUNT_ALLOCATIONS 0
+ #endif
+#endif
+
+#ifndef TALLOWMERE_COUNT_ALLOCATIONS
+ #define TALLOWMERE_COUNT_ALLOCATIONS 1
+#endif
+
+#if TALLOWMERE_COUNT_ALLOCATIONS
 // glibc's own entry points, which every replacement below forwards to, so the heap stays glibc's.
 extern "C"
 {
@@ -12,6 +25,7 @@ extern "C"
     void* __libc_memalign (size_t, size_t);
     void __libc_free (void*);
 }
+#endif
 
 namespace
 {
@@ -19,6 +33,7 @@ namespace
     thread_local size_t allocationCount = 0;
     thread_local size_t releaseCount = 0;
 
+#if TALLOWMERE_COUNT_ALLOCATIONS
     void noteAllocation()
     {
         if (counting)
@@ -30,6 +45,12 @@ namespace
         if (counting && pointer != nullptr)
             ++releaseCount;
     }
+#endif
+}
+
+bool AllocationCounter::available()
+{
+    return TALLOWMERE_COUNT_ALLOCATIONS != 0;
 }
 
 AllocationCounter::AllocationCounter()
@@ -54,6 +75,7 @@ size_t AllocationCounter::releases() const
     return releaseCount;
 }
 
+#if TALLOWMERE_COUNT_ALLOCATIONS
 extern "C"
 {
     void* malloc (size_t size) noexcept
@@ -102,3 +124,4 @@ extern "C"
         return *result == nullptr && size != 0 ? ENOMEM : 0;
     }
 }
+#endif

@@ -6,6 +6,9 @@ using namespace SignalPathFixture;
 
 TEST (AudioThread, ProcessBlockNeverTouchesTheHeapAfterPrepare)
 {
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "AddressSanitizer owns the heap here: allocations are not counted";
+
     TallowmereAudioProcessor processor;
     setParameter (processor, noiseId, 30.0f);
     setParameter (processor, driveId, 6.0f);

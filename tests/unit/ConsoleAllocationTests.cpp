@@ -15,6 +15,9 @@ namespace
 
 TEST (AllocationCounter, CountsEveryHeapCallOfItsOwnThreadOnly)
 {
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "AddressSanitizer owns the heap here: allocations are not counted";
+
     size_t allocations = 0, releases = 0, allocationsWhileOtherThreadRan = 0;
 
     {
@@ -51,6 +54,9 @@ TEST (AllocationCounter, CountsEveryHeapCallOfItsOwnThreadOnly)
 
 TEST (ConsoleAllocation, ProcessNeitherAllocatesNorFreesAfterPrepare)
 {
+    if (! AllocationCounter::available())
+        GTEST_SKIP() << "AddressSanitizer owns the heap here: allocations are not counted";
+
     ConsoleChannelModel model;
     juce::AudioBuffer<float> stereo (2, 256), mono (1, 256), empty (2, 0);
     stereo.clear();

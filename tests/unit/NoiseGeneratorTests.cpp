@@ -82,7 +82,10 @@ TEST (NoiseGenerator, RefillContinuesFromTheLastRawValueAndKeepsItsStorage)
 
     AllocationCounter counter;
     const auto sample = generator.getNextSample();
-    EXPECT_EQ (counter.allocations(), 0u);
+    if (AllocationCounter::available())
+    {
+        EXPECT_EQ (counter.allocations(), 0u);
+    }
     EXPECT_EQ (generator.walk, expectedWalk (twin, start));
     EXPECT_EQ (sample, generator.table[0]);
     EXPECT_EQ (generator.currentSample, sample);
