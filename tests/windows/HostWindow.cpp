@@ -44,10 +44,18 @@ HostWindow::~HostWindow()
 
 void HostWindow::pumpMessages (int milliseconds)
 {
-    const auto end = GetTickCount64() + (ULONGLONG) milliseconds;
+    pumpMessagesUntil ([] { return false; }, milliseconds);
+}
 
-    while (GetTickCount64() < end)
+bool HostWindow::pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    const auto end = GetTickCount64() + (ULONGLONG) timeoutMilliseconds;
+
+    while (! condition())
     {
+        if (GetTickCount64() >= end)
+            return false;
+
         MSG message;
 
         while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
@@ -58,9 +66,21 @@ void HostWindow::pumpMessages (int milliseconds)
 
         Sleep (5);
     }
+
+    return true;
 }
 
-std::vector<std::uint32_t> HostWindow::captureClientArea() const
+SIZE HostWindow::pluginWindowSize() const
+{
+    RECT bounds {};
+
+    if (auto* child = GetWindow (window, GW_CHILD); child == nullptr || ! GetClientRect (child, &bounds))
+        return {};
+
+    return { bounds.right - bounds.left, bounds.bottom - bounds.top };
+}
+
+CapturedPixels HostWindow::captureClientArea() const
 {
     POINT origin { 0, 0 };
     ClientToScreen (window, &origin);
@@ -82,11 +102,11 @@ std::vector<std::uint32_t> HostWindow::captureClientArea() const
     BitBlt (memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
     GdiFlush();
 
-    std::vector<std::uint32_t> pixels ((size_t) width * (size_t) height);
+    CapturedPixels pixels { width, height, std::vector<std::uint32_t> ((size_t) width * (size_t) height) };
     const auto* source = static_cast<const std::uint32_t*> (bits);
 
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = source[i] & 0x00ffffffu;
+    for (size_t i = 0; i < pixels.rgb.size(); ++i)
+        pixels.rgb[i] = source[i] & 0x00ffffffu;
 
     SelectObject (memory, previous);
     DeleteObject (bitmap);

@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -200,4 +203,60 @@ TEST (Instance, StateSavedFromOneInstanceRestoresIntoANewOne)
     MemoryStream savedAgain;
     ASSERT_TRUE (restored->saveState (savedAgain));
     EXPECT_EQ (stateBytes (savedAgain), stateBytes (saved));
+}
+
+// A host's faulty automation lane sends NaN, through the audio thread's parameter changes and
+// through the controller: the parameter keeps its value, the sound does not change and the
+// controller goes on reporting the value the parameter has.
+TEST (Instance, ValueThatIsNotANumberIsRefusedByEveryParameter)
+{
+    auto module = WindowsModule::loadAndEnter();
+    ASSERT_NE (module, nullptr);
+    const auto input = sine (2, 1000.0, 0.1, 4096);
+    const auto notANumber = std::numeric_limits<double>::quiet_NaN();
+
+    for (const std::string faulty : { "Channel", "Drive", "Type", "Noise", "Output", "Oversample", "Mix" })
+    {
+        SCOPED_TRACE (faulty);
+
+        // The noise differs from instance to instance; its own case mixes fully dry, where noise
+        // turned NaN would still make every sample NaN.
+        const auto noiseCase = faulty == "Noise";
+        const std::pair<const char*, double> settings[] = {
+            { "Channel", 17.0 }, { "Drive", 7.5 }, { "Type", 3.0 }, { "Noise", noiseCase ? 40.0 : 0.0 },
+            { "Output", -6.0 }, { "Oversample", 2.0 }, { "Mix", noiseCase ? 0.0 : 60.0 }
+        };
+
+        std::vector<AudioChannels> renders;
+
+        for (const auto sendNaN : { false, true })
+        {
+            auto instance = WindowsModule::createInstance (*module, 2);
+            ASSERT_NE (instance, nullptr);
+
+            ParameterChanges changes;
+            for (auto& [title, plain] : settings)
+            {
+                const auto id = WindowsModule::parameterId (*instance, title);
+                changes.set (id, PluginParameters::toNormalised (title, plain));
+                instance->getController().setParamNormalized (id, PluginParameters::toNormalised (title, plain));
+            }
+            instance->render (input, 512, changes);
+
+            ParameterChanges fault;
+            const auto id = WindowsModule::parameterId (*instance, faulty);
+            const auto reported = instance->getController().getParamNormalized (id);
+
+            if (sendNaN)
+            {
+                fault.set (id, notANumber);
+                instance->getController().setParamNormalized (id, notANumber);
+                EXPECT_EQ (instance->getController().getParamNormalized (id), reported);
+            }
+
+            renders.push_back (instance->render (input, 512, fault));
+        }
+
+        EXPECT_TRUE (renders[1] == renders[0]);
+    }
 }
