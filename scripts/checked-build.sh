@@ -16,7 +16,7 @@ case "${1:-}" in
         settings=(-DCMAKE_BUILD_TYPE=Debug -DTALLOWMERE_FATAL_ASSERTIONS=ON -DTALLOWMERE_SANITIZE=OFF) ;;
     sanitizers)
         dir="$root/build-sanitizers"
-        # -O1 and line tables: the sanitizers' own advice, and a third quicker to build than -O2 -g.
+        # -O1 and line tables, as the sanitizers advise: quicker to build than -O2 -g, with whole stacks.
         settings=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
                   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTALLOWMERE_SANITIZE=ON -DTALLOWMERE_FATAL_ASSERTIONS=OFF) ;;
     *)
